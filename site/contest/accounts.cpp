@@ -250,7 +250,16 @@ LoginResult Accounts::Login(std::string_view pseudonymIn, std::string_view passw
             return result;
         }
     }
-    result.token = openSession(a.account->id, now);
+    if (options_.beforeSession) options_.beforeSession();
+    // The session opens only with the password just checked: a change or a reset committed since then
+    // has ended every session of the old password, this one too.
+    std::optional<std::string> token = openSession(a.account->id, a.account->passwordHash, now);
+    if (!token) {
+        result = LoginResult{};
+        result.message = "wrong pseudonym or password";
+        return result;
+    }
+    result.token = std::move(*token);
     result.knownBrowser = knownBrowserToken(a.account->id, now);
     return result;
 }
@@ -313,26 +322,31 @@ bool Accounts::checkPassword(LoginAttempt& a, std::string_view password, LoginRe
                                        options_.hashMemory) != 0) {
         const std::string hash = HashPassword(options_, password);
         std::lock_guard lock(mutex_);
-        Statement update(db_, "UPDATE players SET password_hash = ? WHERE id = ?");
-        update.bind(1, hash).bind(2, a.account->id).run();
+        Statement update(db_, "UPDATE players SET password_hash = ? WHERE id = ? AND password_hash = ?");
+        update.bind(1, hash).bind(2, a.account->id).bind(3, a.account->passwordHash).run();
+        if (db_.changes() == 1) a.account->passwordHash = hash;
     }
     return true;
 }
 
-std::string Accounts::openSession(std::int64_t playerId, std::int64_t now) {
+std::optional<std::string> Accounts::openSession(std::int64_t playerId, const std::string& checkedHash,
+                                                 std::int64_t now) {
     std::string token = RandomToken(32);
     std::lock_guard lock(mutex_);
     Statement expired(db_, "DELETE FROM sessions WHERE expires_at <= ?");
     expired.bind(1, now).run();
+    // One statement: the hash is compared where the session is written.
     Statement session(db_,
                       "INSERT INTO sessions(token_hash, player_id, csrf_token, created_at, expires_at) "
-                      "VALUES(?, ?, ?, ?, ?)");
+                      "SELECT ?, id, ?, ?, ? FROM players WHERE id = ? AND password_hash = ?");
     session.bindBlob(1, tokenHash(token))
-        .bind(2, playerId)
-        .bind(3, RandomToken(16))
-        .bind(4, now)
-        .bind(5, now + kSessionSeconds)
+        .bind(2, RandomToken(16))
+        .bind(3, now)
+        .bind(4, now + kSessionSeconds)
+        .bind(5, playerId)
+        .bind(6, checkedHash)
         .run();
+    if (db_.changes() != 1) return std::nullopt;
     return token;
 }
 
@@ -396,8 +410,10 @@ PasswordChangeResult Accounts::ChangePassword(std::int64_t playerId, std::string
     }
     std::lock_guard lock(mutex_);
     Transaction tx(db_);
-    Statement update(db_, "UPDATE players SET password_hash = ? WHERE id = ?");
-    update.bind(1, newHash).bind(2, playerId).run();
+    // Only over the password just checked: a reset in between stands.
+    Statement update(db_, "UPDATE players SET password_hash = ? WHERE id = ? AND password_hash = ?");
+    update.bind(1, newHash).bind(2, playerId).bind(3, hash).run();
+    if (db_.changes() != 1) return result;
     Statement others(db_, "DELETE FROM sessions WHERE player_id = ? AND token_hash <> ?");
     others.bind(1, playerId).bindBlob(2, tokenHash(keepToken)).run();
     tx.commit();
@@ -408,13 +424,15 @@ PasswordChangeResult Accounts::ChangePassword(std::int64_t playerId, std::string
 std::optional<std::string> ResetPassword(const ContestOptions& options, std::string_view pseudonym) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
     const auto db = openExisting(options.dataFolder);
+    const std::string password = RandomToken(9);  // 12 characters the player can type
+    const std::string hash = HashPassword(options, password);
+    // The player is found in the transaction that writes the password and ends the sessions.
+    Transaction tx(*db);
     Statement find(*db, "SELECT id FROM players WHERE pseudonym_key = ?");
     find.bind(1, PseudonymKey(pseudonym));
     if (!find.step()) return std::nullopt;
     const std::int64_t id = find.integer(0);
-    const std::string password = RandomToken(9);  // 12 signs the player can type
-    const std::string hash = HashPassword(options, password);
-    Transaction tx(*db);
+    find.reset();
     Statement update(*db, "UPDATE players SET password_hash = ? WHERE id = ?");
     update.bind(1, hash).bind(2, id).run();
     Statement sessions(*db, "DELETE FROM sessions WHERE player_id = ?");

@@ -49,7 +49,9 @@ class Accounts {
     void registerPlayer(LoginAttempt& a, std::string_view password, LoginResult& result);
     // Checks a known player's password (false: refused), hashing it again with today's parameters.
     bool checkPassword(LoginAttempt& a, std::string_view password, LoginResult& result);
-    std::string openSession(std::int64_t playerId, std::int64_t now);  // the new session's token
+    // The new session's token; nothing when the player's password hash is no longer checkedHash.
+    std::optional<std::string> openSession(std::int64_t playerId, const std::string& checkedHash,
+                                           std::int64_t now);
     // A token naming this browser as one the player logged in with at `now`, signed with the site's key.
     std::string knownBrowserToken(std::int64_t playerId, std::int64_t now) const;
     // The key under which limits count this known browser; nothing when the token is not a valid one of

@@ -73,6 +73,9 @@ struct ContestOptions {
     // The site's clock, UTC epoch seconds; the system clock when empty.
     std::function<std::int64_t()> clock;
     LimitSettings limits;
+    // Runs between a login's password check and the opening of its session (tests use it to commit a
+    // password change there).
+    std::function<void()> beforeSession;
 };
 
 inline constexpr size_t kMaxPseudonym = 24;  // characters

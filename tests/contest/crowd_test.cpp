@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/ini.h"
 #include "site/contest/contest.h"
@@ -192,6 +194,27 @@ TEST_F(Crowd, AFullStorageTakesNoNewPlayerNorFile) {
     auto r = c.Login("Nouveau", "pw", "192.0.2.1", kHourBefore);
     EXPECT_EQ(r.outcome, LoginOutcome::Throttled);
     EXPECT_EQ(r.limit, LimitHit::Storage);
+}
+
+TEST_F(Crowd, APasswordChangedOrResetWhileALoginIsCheckedEndsThatLoginsSessionToo) {
+    std::function<void()> change;
+    options_.beforeSession = [&change] {
+        if (change) std::exchange(change, nullptr)();
+    };
+    contest::Contest c(options_);
+    const std::int64_t id = join(c, "Joueur", "192.0.2.1", kHourBefore);
+    // The player changes the password between the old one's check and its session.
+    change = [&] {
+        EXPECT_EQ(c.ChangePassword(id, "pw-Joueur", "nouveau", "192.0.2.2", "", kHourBefore).outcome,
+                  contest::PasswordChange::Changed);
+    };
+    auto old = c.Login("Joueur", "pw-Joueur", "192.0.2.3", kHourBefore);
+    EXPECT_FALSE(old.ok() && c.Session(old.token, kHourBefore)) << "a session of the old password";
+    // The owner resets it at that moment, from another process's connection.
+    change = [&] { EXPECT_TRUE(contest::ResetPassword(options_, "joueur")); };
+    old = c.Login("Joueur", "nouveau", "192.0.2.3", kHourBefore + 1);
+    EXPECT_FALSE(old.ok() && c.Session(old.token, kHourBefore + 1)) << "a session of the reset password";
+    EXPECT_FALSE(change);
 }
 
 }  // namespace
