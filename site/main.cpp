@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,9 +173,23 @@ int removePlayer(const Arguments& a) {
     }
 }
 
+// The file's first `limit` bytes and one more, so that a larger file is refused without being read whole.
+std::optional<std::string> readAtMost(const std::filesystem::path& file, size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(limit + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 int publish(const Arguments& a) {
     platform::RemoveLeftoverTemporaries(a.data);
-    const auto bytes = platform::ReadFileBytes(a.publish);
+    std::error_code ec;
+    const auto bytes = std::filesystem::is_directory(a.publish, ec)
+                           ? std::nullopt
+                           : readAtMost(a.publish, site::kEditionFileMax);
     if (!bytes) {
         std::fprintf(stderr, "zenkor-site: cannot read %s\n", a.publish.c_str());
         return 1;

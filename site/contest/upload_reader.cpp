@@ -15,6 +15,7 @@
 #include "platform/datetime.h"
 #include "platform/ini.h"
 #include "platform/text.h"
+#include "platform/text_file.h"
 #include "qualifiers/qualifiers.h"
 #include "site/tournament.h"
 
@@ -26,11 +27,25 @@ constexpr std::string_view kTournamentGroups = "ABCDEF";
 constexpr std::string_view kQualifierGroups = "ABCDEFGHI";
 constexpr int kQualifierTeams = 6;
 
-std::optional<std::string> iniText(std::string_view bytes, std::string_view section, std::string_view key) {
-    auto raw = platform::IniFind(bytes, section, key, platform::IniEncoding::Cp1252);
-    if (!raw) return std::nullopt;
-    return platform::Cp1252ToUtf8(*raw);
-}
+// A data file's values in UTF-8, as the program reads the file: Windows-1252, or UTF-8 when an editor or
+// the program itself saved it so.
+class IniText {
+  public:
+    explicit IniText(std::string_view bytes)
+        : form_(platform::DetectText(bytes)),
+          index_(bytes.substr(form_.mark), form_.kind == platform::TextKind::Utf8
+                                               ? platform::IniEncoding::Utf8
+                                               : platform::IniEncoding::Cp1252) {}
+    std::optional<std::string> operator()(std::string_view section, std::string_view key) const {
+        auto raw = index_.find(section, key);
+        if (!raw || form_.kind == platform::TextKind::Utf8) return raw;
+        return platform::Cp1252ToUtf8(*raw);
+    }
+
+  private:
+    platform::TextForm form_;
+    platform::IniIndex index_;
+};
 
 // A score box's goals: a whole number; "-", empty or anything else is no score.
 std::optional<int> goalsOf(std::string_view text) {
@@ -47,14 +62,13 @@ bool isTeamName(const std::string& name) {
 }
 
 // The teams of every group, as the file names them; nothing when a group lacks one.
-std::optional<std::map<char, std::set<std::string>>> groupTeams(std::string_view bytes,
-                                                                std::string_view groups, int first, int count,
-                                                                int least) {
+std::optional<std::map<char, std::set<std::string>>> groupTeams(const IniText& ini, std::string_view groups,
+                                                                int first, int count, int least) {
     std::map<char, std::set<std::string>> teams;
     for (char g : groups) {
         std::set<std::string>& set = teams[g];
         for (int k = first; k < first + count; ++k) {
-            const auto name = iniText(bytes, "Equip" + std::string(1, g), std::to_string(k));
+            const auto name = ini("Equip" + std::string(1, g), std::to_string(k));
             if (name && isTeamName(platform::Trim(*name))) set.insert(platform::Trim(*name));
         }
         if (static_cast<int>(set.size()) < least) return std::nullopt;
@@ -79,35 +93,57 @@ RealMatch fromView(const site::MatchView& v, std::string key, std::string label)
     return m;
 }
 
-Results tournamentMatches(const site::TournamentView& t) {
-    Results r;
+// Every match of the tournament in the pages' order: fn(view, key, label, group match).
+template <typename Fn>
+void forEachMatch(const site::TournamentView& t, Fn fn) {
     for (int m = 0; m < 6; ++m) {
         for (const site::GroupView& g : t.groups) {
-            const site::MatchView& v = g.matches[static_cast<size_t>(m)];
-            RealMatch match = fromView(v, std::string(1, g.letter) + std::to_string(2 * m),
-                                       "group " + std::string(1, g.letter));
-            // A group match has no shoot-out: its winner is in its score.
+            fn(g.matches[static_cast<size_t>(m)], std::string(1, g.letter) + std::to_string(2 * m),
+               "group " + std::string(1, g.letter), true);
+        }
+    }
+    for (int k = 0; k < 8; ++k)
+        fn(t.roundOf16[static_cast<size_t>(k)], "V" + std::to_string(2 * k), ordinalLabel("round of 16", k),
+           false);
+    for (int k = 0; k < 4; ++k) {
+        fn(t.quarterFinals[static_cast<size_t>(k)], "W" + std::to_string(2 * k),
+           ordinalLabel("quarter-final", k), false);
+    }
+    for (int k = 0; k < 2; ++k)
+        fn(t.semiFinals[static_cast<size_t>(k)], "X" + std::to_string(2 * k), ordinalLabel("semi-final", k),
+           false);
+    fn(t.final, "Z0", "final", false);
+}
+
+Results tournamentMatches(const site::TournamentView& t) {
+    Results r;
+    forEachMatch(t, [&r](const site::MatchView& v, std::string key, std::string label, bool group) {
+        RealMatch match = fromView(v, std::move(key), std::move(label));
+        // A group match has no shoot-out: its winner is in its score.
+        if (group) {
             match.winner = match.played() ? (*match.goals1 > *match.goals2   ? 1
                                              : *match.goals2 > *match.goals1 ? 2
                                                                              : 0)
                                           : 0;
-            r.add(std::move(match));
         }
-    }
-    for (int k = 0; k < 8; ++k) {
-        r.add(fromView(t.roundOf16[static_cast<size_t>(k)], "V" + std::to_string(2 * k),
-                       ordinalLabel("round of 16", k)));
-    }
-    for (int k = 0; k < 4; ++k) {
-        r.add(fromView(t.quarterFinals[static_cast<size_t>(k)], "W" + std::to_string(2 * k),
-                       ordinalLabel("quarter-final", k)));
-    }
-    for (int k = 0; k < 2; ++k) {
-        r.add(fromView(t.semiFinals[static_cast<size_t>(k)], "X" + std::to_string(2 * k),
-                       ordinalLabel("semi-final", k)));
-    }
-    r.add(fromView(t.final, "Z0", "final"));
+        r.add(std::move(match));
+    });
     return r;
+}
+
+// The first score box of the tournament that holds neither a number of goals nor "-" (or nothing), named
+// by its match; "" when there is none. Such a box would leave its match unscored without a word.
+std::string unreadableScore(const site::TournamentView& t) {
+    std::string problem;
+    forEachMatch(t, [&problem](const site::MatchView& v, const std::string&, const std::string& label, bool) {
+        for (const std::string* box : {&v.goals1, &v.goals2, &v.pens1, &v.pens2}) {
+            const std::string text = platform::Trim(*box);
+            if (!problem.empty() || text.empty() || text == "-" || goalsOf(text)) continue;
+            problem = "the " + label + (v.first.empty() ? "" : " " + v.first + " - " + v.second) +
+                      " has the score \"" + text + "\"; a score box holds a number of goals, or \"-\"";
+        }
+    });
+    return problem;
 }
 
 // The qualifying day of a pair, from the program's fixture table ("dd/mm/yyyy|home|away|group").
@@ -130,13 +166,14 @@ std::optional<std::int64_t> qualifierKickoff(char group, const std::string& home
 }
 
 Results qualifierMatches(std::string_view bytes, bool withKickoffs) {
+    const IniText ini(bytes);
     Results r;
     for (char g : kQualifierGroups) {
         const std::string letter(1, g);
         std::array<std::string, kQualifierTeams> teams;
         for (int k = 0; k < kQualifierTeams; ++k) {
             teams[static_cast<size_t>(k)] =
-                platform::Trim(iniText(bytes, "Equip" + letter, std::to_string(k)).value_or(""));
+                platform::Trim(ini("Equip" + letter, std::to_string(k)).value_or(""));
         }
         // Row x of a group is the x-th ordered pair of its teams, home index major, as the grid builds it.
         int x = 0;
@@ -150,8 +187,8 @@ Results qualifierMatches(std::string_view bytes, bool withKickoffs) {
                 m.label = "group " + letter;
                 m.team1 = home;
                 m.team2 = away;
-                m.goals1 = goalsOf(iniText(bytes, "But" + letter, std::to_string(2 * x)).value_or("-"));
-                m.goals2 = goalsOf(iniText(bytes, "But" + letter, std::to_string(2 * x + 1)).value_or("-"));
+                m.goals1 = goalsOf(ini("But" + letter, std::to_string(2 * x)).value_or("-"));
+                m.goals2 = goalsOf(ini("But" + letter, std::to_string(2 * x + 1)).value_or("-"));
                 if (m.played()) m.winner = *m.goals1 > *m.goals2 ? 1 : *m.goals2 > *m.goals1 ? 2 : 0;
                 if (withKickoffs) m.kickoff = qualifierKickoff(g, home, away);
                 r.add(std::move(m));
@@ -159,7 +196,7 @@ Results qualifierMatches(std::string_view bytes, bool withKickoffs) {
             }
         }
     }
-    if (auto teams = groupTeams(bytes, kQualifierGroups, 0, kQualifierTeams, 0))
+    if (auto teams = groupTeams(ini, kQualifierGroups, 0, kQualifierTeams, 0))
         r.groupTeams = std::move(*teams);
     return r;
 }
@@ -220,10 +257,18 @@ std::optional<std::int64_t> KickoffOf(std::string_view info) {
     return ParisToUtc(when->seconds);
 }
 
-Results ReadEditionResults(std::string_view bytes) {
-    Results r = tournamentMatches(site::ComputeTournament(bytes));
-    if (auto teams = groupTeams(bytes, kTournamentGroups, 1, 4, 0)) r.groupTeams = std::move(*teams);
+namespace {
+
+Results editionResults(const site::TournamentView& t, std::string_view bytes) {
+    Results r = tournamentMatches(t);
+    if (auto teams = groupTeams(IniText(bytes), kTournamentGroups, 1, 4, 0)) r.groupTeams = std::move(*teams);
     return r;
+}
+
+}  // namespace
+
+Results ReadEditionResults(std::string_view bytes) {
+    return editionResults(site::ComputeTournament(bytes), bytes);
 }
 
 Results ReadQualifierResults(std::string_view bytes) {
@@ -231,7 +276,9 @@ Results ReadQualifierResults(std::string_view bytes) {
 }
 
 std::string PublishProblem(std::string_view published, std::string_view candidate, bool newTeams) {
-    const Results next = ReadEditionResults(candidate);
+    const site::TournamentView view = site::ComputeTournament(candidate);
+    if (std::string problem = unreadableScore(view); !problem.empty()) return problem;
+    const Results next = editionResults(view, candidate);
     std::string missing;
     int count = 0;
     for (const RealMatch& m : next.matches) {
@@ -262,7 +309,7 @@ std::variant<std::vector<Match>, Refusal> ReadUpload(Kind kind, std::string_view
         return Refusal{"the file is not text", RefusalReason::NotText};
     }
     if (kind == Kind::Tournament) {
-        const auto teams = groupTeams(bytes, kTournamentGroups, 1, 4, 4);
+        const auto teams = groupTeams(IniText(bytes), kTournamentGroups, 1, 4, 4);
         if (!teams) {
             return Refusal{"not a tournament file: its six groups do not have four teams each",
                            RefusalReason::NotTournament};
@@ -273,7 +320,7 @@ std::variant<std::vector<Match>, Refusal> ReadUpload(Kind kind, std::string_view
         }
         return predictionsOf(tournamentMatches(site::ComputeTournament(bytes)));
     }
-    const auto teams = groupTeams(bytes, kQualifierGroups, 0, kQualifierTeams, 2);
+    const auto teams = groupTeams(IniText(bytes), kQualifierGroups, 0, kQualifierTeams, 2);
     if (!teams) {
         return Refusal{"not a qualifiers file: it does not have the teams of the nine groups",
                        RefusalReason::NotQualifiers};

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -17,6 +19,7 @@
 #include "platform/control.h"
 #include "platform/ini.h"
 #include "platform/opener.h"
+#include "platform/text.h"
 #include "tests/site/site_process.h"
 #include "tests/support/fakes.h"
 
@@ -216,6 +219,41 @@ TEST_F(SiteTest, PublishingChecksTheFileKeepsThePreviousAndTheSiteServesTheNewOn
 
     EXPECT_EQ(SiteProcess::Run({"--data"}, &output), 2);
     EXPECT_NE(output.find("usage: zenkor-site"), std::string::npos);
+}
+
+TEST_F(SiteTest, PublishRefusesAScoreItCannotReadAndAHugeFileAndTakesTheProgramsUtf8Copy) {
+    const std::string data = site.data().string();
+    const std::string published = fileBytes(site.data() / "Zenkor2024.ini");
+    std::string output;
+    box.writeFile("deux.ini",
+                  platform::IniAssign(published, "BUTFIN", "0", "deux", platform::IniEncoding::Cp1252));
+    EXPECT_EQ(SiteProcess::Run({"--data", data, "publish", (box.folder() / "deux.ini").string()}, &output),
+              1);
+    EXPECT_NE(output.find("the final Espagne - Angleterre has the score \"deux\""), std::string::npos)
+        << output;
+    EXPECT_TRUE(fileBytes(site.data() / "Zenkor2024.ini") == published) << "the published file changed";
+
+    // Refused before more than its limit is read: quickly, and in little memory.
+    const fs::path huge = box.folder() / "huge.ini";
+    box.writeFile("huge.ini", published);
+    fs::resize_file(huge, 600ull << 20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SiteProcess::Run({"--data", data, "publish", huge.string()}, &output), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NE(output.find("larger than 256 KB"), std::string::npos) << output;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 128 * 1024) << "KiB";
+    fs::remove(huge);
+    EXPECT_TRUE(fileBytes(site.data() / "Zenkor2024.ini") == published) << "the published file changed";
+
+    // The program saves a file it read as UTF-8 so: the same teams, accents and all.
+    const std::string utf8 = platform::Cp1252ToUtf8(published);
+    ASSERT_NE(utf8, published);
+    box.writeFile("utf8.ini", utf8);
+    EXPECT_EQ(SiteProcess::Run({"--data", data, "publish", (box.folder() / "utf8.ini").string()}, &output), 0)
+        << output;
+    EXPECT_TRUE(fileBytes(site.data() / "Zenkor2024.ini") == utf8) << "not published";
 }
 
 // A player of the contest, as the program's send button and a browser make one: registers from the
