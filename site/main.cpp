@@ -339,6 +339,9 @@ int main(int argc, char** argv) {
     sigaddset(&set, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A file that may not grow (a limit on file sizes) fails its write, said to the visitor, and the site
+    // goes on.
+    signal(SIGXFSZ, SIG_IGN);
 
     if (sodium_init() < 0) {
         std::fputs("zenkor-site: libsodium could not start\n", stderr);

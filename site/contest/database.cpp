@@ -113,6 +113,19 @@ CREATE TABLE IF NOT EXISTS site_keys(
 )sql",
 };
 
+// The error of a failed call, as the class that says whether the storage refused a write.
+[[noreturn]] void throwError(int code, std::string what) {
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+            throw CannotWrite(std::move(what));
+        default:
+            throw DatabaseError(std::move(what));
+    }
+}
+
 }  // namespace
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {
@@ -269,10 +282,10 @@ Database::~Database() {
 
 void Database::exec(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         const std::string why = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw DatabaseError("database: " + why);
+        throwError(rc, "database: " + why);
     }
 }
 
@@ -290,7 +303,7 @@ int Database::schemaVersion() {
 }
 
 void Database::fail(std::string_view what) const {
-    throw DatabaseError("database " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    throwError(sqlite3_extended_errcode(db_), "database " + std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
 void Database::migrate() {

@@ -18,6 +18,13 @@ class DatabaseError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A write the file cannot take: the disk is full, the file may not grow, or it became read-only. Reads go
+// on; the visitor is told the site takes no new data for now.
+class CannotWrite : public DatabaseError {
+  public:
+    using DatabaseError::DatabaseError;
+};
+
 class Database;
 
 // PRAGMA application_id of the site's database ("ZkSt"): a file without it is another program's.

@@ -3,9 +3,11 @@
 #include <sodium.h>
 
 #include <charconv>
+#include <cstdio>
 
 #include "platform/text.h"
 #include "site/contest/accounts.h"
+#include "site/contest/database.h"
 #include "site/contest/routes.h"
 #include "site/contest/scoring.h"
 #include "site/html.h"
@@ -118,6 +120,19 @@ void SendPage(site::Response& res, const site::Visit& v, int status, std::string
     res.status = status;
     res.SetHeader("Cache-Control", "no-store");
     res.SetContent(site::PageLayout(v, title, body, active), site::kHtmlType);
+}
+
+void Answer(ContestPage page, Contest& c, const ContestPages& p, const site::Request& req,
+            site::Response& res) {
+    try {
+        page(c, p, req, res);
+    } catch (const CannotWrite& e) {
+        std::fprintf(stderr, "zenkor-site: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+        res = site::Response();
+        const site::Visit v = site::VisitOf(req, res);
+        res.SetHeader("Retry-After", std::to_string(kCannotWriteRetry));
+        SendPage(res, v, 503, TitleOf(p, v.lang), Message("error", site::Tr(v.lang, "error.cannot_write")));
+    }
 }
 
 std::string Message(std::string_view cls, std::string_view text) {

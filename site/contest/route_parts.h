@@ -15,6 +15,7 @@ namespace contest {
 class Contest;
 
 inline constexpr size_t kRowsPerPage = 100;
+inline constexpr std::int64_t kCannotWriteRetry = 300;  // seconds, when the storage refuses a write
 
 // The addresses and names of one contest's pages.
 struct ContestPages {
@@ -57,6 +58,12 @@ std::string PasswordProblemText(site::Lang lang, std::string_view password);
 // The limit met and when to come back.
 std::string LimitText(site::Lang lang, LimitHit limit, std::int64_t retryAfter);
 std::string RefusalText(site::Lang lang, RefusalReason reason);
+
+using ContestPage = void (*)(Contest&, const ContestPages&, const site::Request&, site::Response&);
+// Runs a page; a write the storage refuses (a full disk) answers 503 in the visitor's language, with
+// when to come back.
+void Answer(ContestPage page, Contest& c, const ContestPages& p, const site::Request& req,
+            site::Response& res);
 
 // The contest page and its posts (account_pages.cpp); the rankings, players and matches
 // (standing_pages.cpp).

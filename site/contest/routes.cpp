@@ -10,19 +10,16 @@ void RegisterContestRoutes(site::Routes& server, Contest& contest) {
     for (Kind kind : {Kind::Tournament, Kind::Qualifiers}) {
         const ContestPages& p = PagesOf(kind);
         Contest* c = &contest;
+        const auto page = [c, &p](ContestPage fn) {
+            return
+                [c, &p, fn](const site::Request& req, site::Response& res) { Answer(fn, *c, p, req, res); };
+        };
         // Logins hash a password and uploads write the database: on a worker of their own.
-        server.Get(
-            p.page, [c, &p](const site::Request& req, site::Response& res) { ContestGet(*c, p, req, res); },
-            site::Pace::Slow);
-        server.Post(
-            p.page, [c, &p](const site::Request& req, site::Response& res) { ContestPost(*c, p, req, res); },
-            site::Pace::Slow);
-        server.Get(p.ranking,
-                   [c, &p](const site::Request& req, site::Response& res) { RankingPage(*c, p, req, res); });
-        server.Get(p.player,
-                   [c, &p](const site::Request& req, site::Response& res) { PlayerPage(*c, p, req, res); });
-        server.Get(p.match,
-                   [c, &p](const site::Request& req, site::Response& res) { MatchPage(*c, p, req, res); });
+        server.Get(p.page, page(ContestGet), site::Pace::Slow);
+        server.Post(p.page, page(ContestPost), site::Pace::Slow);
+        server.Get(p.ranking, page(RankingPage));
+        server.Get(p.player, page(PlayerPage));
+        server.Get(p.match, page(MatchPage));
     }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -518,6 +520,27 @@ TEST_F(ContestSite, MatchPagesPasswordsTheOwnersCommandsAndTheLanguagesServeTheP
             EXPECT_TRUE(fs::exists(png)) << output;
         }
     }
+}
+
+TEST_F(ContestSite, AStorageThatTakesNoMoreWritesIsSaidInThePagesLanguageAndReadsGoOn) {
+    Site site(data_, kBeforeTournament);
+    Browser player(site);
+    ASSERT_EQ(player.open("/expZenkor2024.php", "secret", "Joueur")->status, 303);
+    // From now on no file of the site may grow, as on a full disk: the database's next write fails.
+    const auto wal = fs::file_size(data_ / "contest.sqlite-wal");
+    const rlimit size{wal, wal};
+    ASSERT_EQ(prlimit(site.pid(), RLIMIT_FSIZE, &size, nullptr), 0) << std::strerror(errno);
+
+    Browser other(site);
+    other.speak("en");
+    const auto login = other.open("/expZenkor2024.php", "secret", "Joueur");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->status, 503);
+    EXPECT_EQ(login->get_header_value("Retry-After"), "300");
+    EXPECT_NE(login->body.find("The site cannot take new data for now"), std::string::npos) << login->body;
+    EXPECT_EQ(player.get("/classement.php")->status, 200);
+    EXPECT_TRUE(player.loggedIn("/expZenkor2024.php"));
+    EXPECT_EQ(player.get("/Zenkor2024.ini")->status, 200);
 }
 
 TEST_F(ContestSite, TheQualifiersContestScoresEachQualifyingMatch) {
