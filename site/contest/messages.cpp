@@ -1,5 +1,7 @@
 #include "site/contest/messages.h"
 
+#include <unicode/uchar.h>
+
 #include <cstdio>
 
 #include "site/client_address.h"
@@ -39,10 +41,23 @@ size_t sequenceAt(std::string_view s, size_t i, unsigned& cp) {
     return n;
 }
 
-// C0 and C1 controls, DEL, and the marks that reorder or hide what follows on a line.
+// What a terminal would not show as itself, by its Unicode category: controls, format characters (the
+// marks that reorder a line, joiners, soft hyphens, tags), line and paragraph separators, private-use
+// and unassigned code points, and whatever else Unicode says a reader should not see.
 bool invisible(unsigned cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200B || (cp >= 0x200E && cp <= 0x200F) ||
-           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF;
+    const auto c = static_cast<UChar32>(cp);
+    switch (u_charType(c)) {
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+        case U_PRIVATE_USE_CHAR:
+        case U_SURROGATE:
+        case U_UNASSIGNED:
+            return true;
+        default:
+            return u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+    }
 }
 
 }  // namespace
@@ -64,7 +79,9 @@ std::string Printable(std::string_view text, bool keepLines) {
             continue;
         }
         if (invisible(cp)) {
-            out += cp < 0x100 ? hexEscape("\\x%02x", cp) : hexEscape("\\u%04x", cp);
+            out += cp < 0x100     ? hexEscape("\\x%02x", cp)
+                   : cp < 0x10000 ? hexEscape("\\u%04x", cp)
+                                  : hexEscape("\\U%08x", cp);
         } else {
             out.append(text.substr(i, n));
         }

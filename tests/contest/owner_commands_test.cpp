@@ -37,7 +37,9 @@ TEST(OwnerCommands, MessagesShowAVisitorsControlCharactersAsEscapesAndKeepTheLin
     {
         contest::Contest c(contestIn(data));
         c.StoreContactMessage({"Titre\x1b]0;owned\x07", "Nom\rFaux", "a@b.example\n",
-                               "Ligne 1\r\nLigne 2\x1b[2J\x9b \xc2\x9b\xe2\x80\xae fin\x7f", "192.0.2.1"},
+                               "Ligne 1\r\nLigne 2\x1b[2J\x9b \xc2\x9b\xe2\x80\xae fin\x7f\r\n"
+                               "Zéro\u200djoint, c\u00adoupé, \U000e0041\U000e007f\ue000\U000e0000 fin",
+                               "192.0.2.1"},
                               kBeforeTournament);
     }
     std::string output;
@@ -51,6 +53,10 @@ TEST(OwnerCommands, MessagesShowAVisitorsControlCharactersAsEscapesAndKeepTheLin
     EXPECT_NE(output.find("Subject: Titre\\x1b]0;owned\\x07\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Name: Nom\\x0dFaux\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Ligne 1\nLigne 2\\x1b[2J\\x9b \\x9b\\u202e fin\\x7f\n"), std::string::npos)
+        << output;
+    // Joiners, soft hyphens, tags, private and unassigned code points: by their Unicode category.
+    EXPECT_NE(output.find("Zéro\\u200djoint, c\\xadoupé, \\U000e0041\\U000e007f\\ue000\\U000e0000 fin\n"),
+              std::string::npos)
         << output;
 }
 
