@@ -164,8 +164,8 @@ int removePlayer(const Arguments& a) {
             std::fprintf(stderr, "zenkor-site: no player is called %s\n", who.c_str());
             return 1;
         }
-        std::printf("Removed %s with %d file(s)\n", contest::Printable(removed->pseudonym, false).c_str(),
-                    removed->files);
+        std::printf("Removed %s with %d file%s\n", contest::Printable(removed->pseudonym, false).c_str(),
+                    removed->files, removed->files == 1 ? "" : "s");
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zenkor-site: %s\n", e.what());

@@ -124,16 +124,15 @@ std::string RankingTableHtml(Lang lang, const std::vector<RankingRow>& rows) {
     return out;
 }
 
-std::string HowToTakePart(Lang lang) {
+std::string HowToTakePart(Lang lang, const ContestEntry& contest) {
     std::string out = "<ol class=\"howto\"><li>";
-    out += Tr(lang, "howto.register");
+    out += Tr(lang, "howto.register", {contest.page});
     out += "</li><li>";
     out += Tr(lang, "howto.save");
     out += "</li><li>";
-    out += Tr(lang, "howto.hand_in");
-    out += "</li></ol><p class=\"note\">";
-    out += Tr(lang, "howto.send_button");
-    out += "</p>";
+    out += Tr(lang, "howto.hand_in", {contest.fileName});
+    out += "</li></ol>";
+    if (contest.sendButton) out += "<p class=\"note\">" + Tr(lang, "howto.send_button") + "</p>";
     return out;
 }
 

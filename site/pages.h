@@ -16,9 +16,14 @@ struct HomeContent {
 };
 std::string HomePage(const Visit& visit, const HomeContent& content);
 
-// How to take part in the contest: register, hand in the data folder's Zenkor2024.ini, or let the
-// program's send button do it.
-std::string HowToTakePart(Lang lang);
+// How to take part in a contest: register on its page, hand in the data folder's file, or (for the
+// tournament, whose file the program's send button hands in) let that button do it.
+struct ContestEntry {
+    const char* page = "/expZenkor2024.php";
+    const char* fileName = "Zenkor2024.ini";
+    bool sendButton = true;  // the program has a send button for this file
+};
+std::string HowToTakePart(Lang lang, const ContestEntry& contest = {});
 
 // The program's page: version, what it does, how to install it.
 std::string ProgramPage(const Visit& visit, const std::string& dataVersion);

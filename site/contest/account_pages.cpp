@@ -55,8 +55,8 @@ std::string standing(Lang lang, Contest& c, Kind kind, std::int64_t playerId) {
     if (!row) return "<p class=\"standing\">" + Tr(lang, "standing.none") + "</p>\n";
     return "<p class=\"standing\">" +
            Tr(lang, "standing.own",
-              {std::to_string(row->points), std::to_string(row->exact), Ordinal(lang, row->rank),
-               std::to_string(c.PlayerCount(kind))}) +
+              {TrCount(lang, "count.points", row->points), TrCount(lang, "count.exact_scores", row->exact),
+               Ordinal(lang, row->rank), std::to_string(c.PlayerCount(kind))}) +
            "</p>\n";
 }
 
@@ -66,7 +66,8 @@ void showContestPage(Contest& c, const ContestPages& p, const site::Request& req
     const auto session = c.Session(SessionToken(req), c.Now());
     std::string body = notice;
     if (!session) {
-        body += site::HowToTakePart(lang) + loginForm(lang, p, req.Param("pseudo"));
+        body += site::HowToTakePart(lang, {p.page, p.fileName, p.kind == Kind::Tournament}) +
+                loginForm(lang, p, req.Param("pseudo"));
     } else {
         body += "<p>" + Tr(lang, "contest.hello", {html_escape(session->pseudonym)}) + "</p>\n" +
                 standing(lang, c, p.kind, session->playerId) + uploadForm(lang, p, *session) +
@@ -202,9 +203,10 @@ void ContestGet(Contest& c, const ContestPages& p, const site::Request& req, sit
     if (req.HasParam("bienvenue")) notice += Message("ok", Tr(lang, "notice.welcome"));
     if (req.HasParam("mdpchange")) notice += Message("ok", Tr(lang, "notice.password_changed"));
     if (req.HasParam("envoi")) {
-        notice += Message("ok", Tr(lang, "notice.file_received", {std::to_string(NumberParam(req, "pris"))}));
+        notice += Message("ok", Tr(lang, "notice.file_received",
+                                   {TrCount(lang, "count.predictions_taken", NumberParam(req, "pris"))}));
         if (const int started = NumberParam(req, "commences"); started > 0)
-            notice += Message("ok", Tr(lang, "notice.started", {std::to_string(started)}));
+            notice += Message("ok", TrCount(lang, "notice.started", started));
     }
     showContestPage(c, p, req, res, v, 200, notice);
 }

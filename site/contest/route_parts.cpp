@@ -1,9 +1,14 @@
 #include "site/contest/route_parts.h"
 
 #include <sodium.h>
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
 
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/text.h"
 #include "site/contest/accounts.h"
@@ -53,7 +58,39 @@ std::string knownBrowserName(std::string_view pseudonym) {
 
 // "12 points", "1 point"
 std::string points(Lang lang, int count) {
-    return Tr(lang, count == 1 ? "points.one" : "points.many", {std::to_string(count)});
+    return TrCount(lang, "count.points", count);
+}
+
+const icu::PluralRules& pluralRules(Lang lang) {
+    static const std::array<std::unique_ptr<icu::PluralRules>, 3> rules = [] {
+        std::array<std::unique_ptr<icu::PluralRules>, 3> all;
+        for (const Lang l : {Lang::Fr, Lang::En, Lang::Es}) {
+            UErrorCode status = U_ZERO_ERROR;
+            all[static_cast<size_t>(l)].reset(
+                icu::PluralRules::forLocale(icu::Locale(std::string(site::LangCode(l)).c_str()), status));
+            if (U_FAILURE(status))
+                throw std::runtime_error(std::string("ICU plural rules: ") + u_errorName(status));
+        }
+        return all;
+    }();
+    return *rules[static_cast<size_t>(lang)];
+}
+
+// The form of a text for a plural category; the whole text when it has no forms.
+std::string_view formOf(std::string_view text, std::string_view category) {
+    if (text.find('|') == std::string_view::npos) return text;
+    std::string_view other = text;
+    while (!text.empty()) {
+        const size_t bar = text.find('|');
+        const std::string_view form = text.substr(0, bar);
+        const size_t colon = form.find(':');
+        if (colon != std::string_view::npos) {
+            if (form.substr(0, colon) == category) return form.substr(colon + 1);
+            if (form.substr(0, colon) == "other") other = form.substr(colon + 1);
+        }
+        text = bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1);
+    }
+    return other;
 }
 
 }  // namespace
@@ -137,6 +174,14 @@ void Answer(ContestPage page, Contest& c, const ContestPages& p, const site::Req
 
 std::string Message(std::string_view cls, std::string_view text) {
     return "<p class=\"message " + std::string(cls) + "\">" + site::html_escape(text) + "</p>\n";
+}
+
+std::string TrCount(Lang lang, std::string_view key, std::int64_t n) {
+    icu::UnicodeString category = pluralRules(lang).select(static_cast<int32_t>(n));
+    std::string name;
+    category.toUTF8String(name);
+    const std::string count = std::to_string(n);
+    return site::Fill(formOf(Tr(lang, key), name), {count});
 }
 
 std::string Ordinal(Lang lang, int rank) {
@@ -252,7 +297,7 @@ std::string LimitText(Lang lang, LimitHit limit, std::int64_t retryAfter) {
             break;
     }
     const std::int64_t minutes = std::max<std::int64_t>(1, (retryAfter + 59) / 60);
-    return Tr(lang, key, {std::to_string(minutes)});
+    return Tr(lang, key, {TrCount(lang, "count.minutes", minutes)});
 }
 
 std::string RefusalText(Lang lang, RefusalReason reason) {

@@ -50,6 +50,11 @@ void SendPage(site::Response& res, const site::Visit& v, int status, std::string
 // A notice above a page's content; text is escaped.
 std::string Message(std::string_view cls, std::string_view text);
 
+// The text of key in the form the language's plural rules (ICU's) give the count n, {1} being n. A text
+// with forms holds one per category, "one:{1} point|other:{1} points"; "other" serves the categories it
+// does not name.
+std::string TrCount(site::Lang lang, std::string_view key, std::int64_t n);
+
 std::string Ordinal(site::Lang lang, int rank);  // "1<sup>er</sup>", "2<sup>nd</sup>", "3.º"
 std::string MatchLabel(site::Lang lang, std::string_view key);
 std::string RulesText(site::Lang lang, Kind kind);

@@ -104,12 +104,13 @@ void notFound(site::Response& res, const Visit& v, const ContestPages& p, const 
 // The player's points and rank, or that no file was sent.
 std::string standingText(Lang lang, const ContestPages& p, const PlayerCard& card) {
     if (!card.rank) return "<p>" + Tr(lang, "player.no_file") + "</p>\n";
-    const std::string points = std::to_string(card.rank->points), exact = std::to_string(card.rank->exact);
+    const std::string points = TrCount(lang, "count.points", card.rank->points),
+                      exact = TrCount(lang, "count.exact_scores", card.rank->exact);
     const std::string rank = Ordinal(lang, card.rank->rank);
     return "<p class=\"standing\">" +
-           (p.kind == Kind::Tournament
-                ? Tr(lang, "player.standing_bonus", {points, rank, exact, std::to_string(card.bonus)})
-                : Tr(lang, "player.standing", {points, rank, exact})) +
+           (p.kind == Kind::Tournament ? Tr(lang, "player.standing_bonus",
+                                            {points, rank, exact, TrCount(lang, "count.points", card.bonus)})
+                                       : Tr(lang, "player.standing", {points, rank, exact})) +
            "</p>\n";
 }
 
@@ -149,7 +150,8 @@ std::string uploadsList(Lang lang, const PlayerCard& card) {
     for (const PlayerUpload& u : card.uploads) {
         out += "<li>" +
                Tr(lang, "player.upload",
-                  {ParisTime(lang, u.at), html_escape(u.fileName), std::to_string(u.taken)}) +
+                  {ParisTime(lang, u.at), html_escape(u.fileName),
+                   TrCount(lang, "count.predictions_taken", u.taken)}) +
                "</li>\n";
     }
     return out + "</ul>\n";
@@ -164,8 +166,8 @@ void RankingPage(Contest& c, const ContestPages& p, const site::Request& req, si
     const size_t page = pageParam(req, c.PlayerCount(p.kind));
     const RankingSlice slice = c.Ranking(p.kind, (page - 1) * kRowsPerPage, kRowsPerPage);
     std::string body = "<section class=\"rules note\">" + RulesText(lang, p.kind) + "</section>\n<p>" +
-                       Tr(lang, "ranking.players", {std::to_string(slice.total)}) + " <a href=\"" + p.page +
-                       "\">" + Tr(lang, "ranking.take_part") + "</a></p>\n";
+                       TrCount(lang, "ranking.players", static_cast<std::int64_t>(slice.total)) +
+                       " <a href=\"" + p.page + "\">" + Tr(lang, "ranking.take_part") + "</a></p>\n";
     body.reserve(body.size() + kRowsPerPage * 200);
     body +=
         "<div class=\"card\"><table class=\"ranking\">\n<thead><tr><th>" + Tr(lang, "ranking.rank") + "</th>";
@@ -223,7 +225,7 @@ void MatchPage(Contest& c, const ContestPages& p, const site::Request& req, site
     if (!card->started) {
         body += Message("ok", Tr(lang, "match.hidden"));
     } else {
-        body += "<p>" + Tr(lang, "match.count", {std::to_string(card->total)}) + "</p>\n";
+        body += "<p>" + TrCount(lang, "match.count", static_cast<std::int64_t>(card->total)) + "</p>\n";
         const std::string& lRank = Tr(lang, "ranking.rank");
         const std::string& lPlayer = Tr(lang, "ranking.nickname");
         const std::string& lPredicted = Tr(lang, "player.prediction");

@@ -222,7 +222,7 @@ TEST_F(ContestSite, AFileHandedInAfterAKickoffLeavesThatMatchAsItWas) {
     const auto r = carol.upload("/expZenkor2024.php", late, "Zenkor2024.ini");
     ASSERT_TRUE(r);
     EXPECT_NE(r->get_header_value("Location").find("pris=50&commences=1"), std::string::npos);
-    EXPECT_NE(carol.get(r->get_header_value("Location"))->body.find("1 match(s) avaient déjà commencé"),
+    EXPECT_NE(carol.get(r->get_header_value("Location"))->body.find("1 match avait déjà commencé"),
               std::string::npos);
 
     // The opening match keeps its exact score; Spain - Croatia takes the new one, the right winner only.
@@ -318,7 +318,7 @@ TEST_F(ContestSite, OnlyAFileSentBeforeTheFirstKickoffEarnsTheBracketAndChampion
         ASSERT_TRUE(late.open("/expZenkor2024.php", "l4te", "Late"));
         ASSERT_EQ(late.upload("/expZenkor2024.php", realResults(), "Zenkor2024.ini")->status, 303);
         expectFair(ranking(visitor));
-        EXPECT_NE(late.get("/joueur.php?pseudo=Late")->body.find("dont 0 point(s)"), std::string::npos);
+        EXPECT_NE(late.get("/joueur.php?pseudo=Late")->body.find("dont 0 point pour"), std::string::npos);
         EXPECT_NE(visitor.get("/classement.php")->body.find("avant le premier coup d'envoi du tournoi"),
                   std::string::npos);
     }
@@ -413,7 +413,7 @@ TEST_F(ContestSite, MatchPagesPasswordsTheOwnersCommandsAndTheLanguagesServeTheP
     // match keeps them hidden.
     auto r = visitor.get("/match.php?m=A0");
     ASSERT_TRUE(r);
-    EXPECT_NE(r->body.find("2 pronostic(s)"), std::string::npos);
+    EXPECT_NE(r->body.find("2 pronostics"), std::string::npos);
     const size_t a = r->body.find(
         ">Alice</a></td><td data-label=\"Pronostic\">Allemagne 5 – 1 Écosse</td><td "
         "data-label=\"Points\" class=\"points\">4<");
@@ -478,7 +478,7 @@ TEST_F(ContestSite, MatchPagesPasswordsTheOwnersCommandsAndTheLanguagesServeTheP
     EXPECT_NE(r->body.find("Register on the <a href=\"/expZenkor2024.php\">contest page</a>"),
               std::string::npos);
     r = english.get("/match.php?m=A0");
-    EXPECT_NE(r->body.find("2 prediction(s), in ranking order."), std::string::npos);
+    EXPECT_NE(r->body.find("2 predictions, in ranking order."), std::string::npos);
     r = spanish.get("/classement.php");
     EXPECT_NE(r->body.find("<html lang=\"es\">"), std::string::npos);
     EXPECT_NE(r->body.find("último archivo enviado antes del primer partido del torneo"), std::string::npos);
@@ -546,6 +546,15 @@ TEST_F(ContestSite, AStorageThatTakesNoMoreWritesIsSaidInThePagesLanguageAndRead
 TEST_F(ContestSite, TheQualifiersContestScoresEachQualifyingMatch) {
     Site site(data_, kBeforeQualifiers);
     Browser eve(site), visitor(site);
+    // The page asks for the file its form takes, in every language.
+    for (const char* lang : {"fr", "en", "es"}) {
+        visitor.speak(lang);
+        const auto page = visitor.get("/expELIMZenkor2024.php");
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->body.find("<code>Elim2024.ini</code>"), std::string::npos) << lang;
+        EXPECT_EQ(page->body.find("Zenkor2024.ini"), std::string::npos) << lang;
+    }
+    visitor.speak("");
     ASSERT_TRUE(eve.open("/expELIMZenkor2024.php", "3ve", "Eve"));
     // The shipped qualifiers file holds the real results: every played match is exact.
     const auto r = eve.upload("/expELIMZenkor2024.php", dataFile("Elim2024.ini"), "Elim2024.ini");

@@ -145,7 +145,7 @@ TEST_F(CrowdSite, ThreeHundredPupilsOfOneSchoolRegisterAndHandInTheirFilesBefore
     httplib::Client visitor("127.0.0.1", site_.port());
     const auto ranking = visitor.Get("/classement.php");
     ASSERT_TRUE(ranking);
-    EXPECT_NE(ranking->body.find("300 joueur(s)."), std::string::npos);
+    EXPECT_NE(ranking->body.find("300 joueurs."), std::string::npos);
 
     // The program's shipped file, every box empty, predicts nothing and says so.
     Visitor late(site_, "192.0.2.10");

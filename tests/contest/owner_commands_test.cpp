@@ -86,7 +86,7 @@ TEST(OwnerCommands, RemovePlayerTakesThePlayerOutOfTheRankingOfTheRunningSite) {
 
     std::string output;
     ASSERT_EQ(SiteProcess::Run({"--data", data.string(), "remove-player", "spammeur"}, &output), 0) << output;
-    EXPECT_NE(output.find("Removed Spammeur with 1 file(s)"), std::string::npos) << output;
+    EXPECT_NE(output.find("Removed Spammeur with 1 file\n"), std::string::npos) << output;
     // The running site drops the player within a second or two.
     std::string page = ranking();
     for (int i = 0; i < 50 && page.find("Spammeur") != std::string::npos; ++i) {

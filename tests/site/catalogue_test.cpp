@@ -73,6 +73,8 @@ TEST(Catalogue, TheThreeLanguagesHoldTheSameKeysEachTextWithTheSameValues) {
             ASSERT_TRUE(fr.count(key)) << key << " is missing in French";
             // A translation that drops or adds a value would show a number wrongly or not at all.
             EXPECT_EQ(placeholders(text), placeholders(fr.at(key))) << key;
+            // The tournament has one name, the program's.
+            EXPECT_EQ(text.find("Euro"), std::string::npos) << key;
         }
         EXPECT_EQ(c.texts.size(), fr.size());
     }
