@@ -1,4 +1,5 @@
-# make run: install what is missing, build the program and the site, start the site, then the program.
+# make run: install what is missing, build the program and the site, start the site, then the program
+#   (SITE_ARGS go to the site: SITE_ARGS="--clock 1717200000" rehearses the contest on 1 June 2024).
 # make site: the site alone, in the foreground (SITE_ARGS: --data DIR, --listen HOST:PORT).
 # make test: install what is missing, build, check the format, run every test, fuzz the file readers for a
 #   short while, run the headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -21,9 +22,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+SITE_ARGS ?=
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zenkor_run
-	@scripts/run-with-site.sh $(BUILD)
+	@scripts/run-with-site.sh $(BUILD) $(SITE_ARGS)
 
 # make install: the program, its data, desktop entry and icon under PREFIX (DESTDIR for packaging).
 PREFIX ?= /usr/local
@@ -31,7 +33,6 @@ install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Zenkor
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-SITE_ARGS ?=
 site: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zenkor-site
 	@$(BUILD)/zenkor-site $(SITE_ARGS)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Starts the web site on a free port of 127.0.0.1 with a data folder of its own, waits until it answers,
-# runs the program against it and stops the site when the program ends.
-#   scripts/run-with-site.sh BUILD_DIR
+# runs the program against it and stops the site when the program ends. The arguments after BUILD_DIR go
+# to the site (--clock EPOCH, --trusted-proxy ADDR).
+#   scripts/run-with-site.sh BUILD_DIR [SITE_ARGUMENT...]
 set -euo pipefail
 build=${1:-build}
+shift $(( $# > 0 ? 1 : 0 ))
 data=${ZENKOR_SITE_DATA:-$build/site-data}
 log=$build/zenkor-site.log
 
-"$build/zenkor-site" --data "$data" --listen 127.0.0.1:0 >"$log" 2>&1 &
+"$build/zenkor-site" --data "$data" --listen 127.0.0.1:0 "$@" >"$log" 2>&1 &
 site=$!
 trap 'kill "$site" 2>/dev/null || true; wait "$site" 2>/dev/null || true' EXIT
 
