@@ -28,8 +28,10 @@ a { color: #1a4fb5; }
 .card h3 { margin: 0 0 .3rem; font-size: 1rem; color: var(--blue); }
 table { border-collapse: collapse; width: 100%; }
 th, td { padding: .2rem .35rem; text-align: right; white-space: nowrap; }
-/* A pseudonym of 24 letters without a space, or a long team name, breaks rather than widen its card. */
+/* A pseudonym of 24 letters without a space, or a long team name, breaks rather than widen its card; the
+   cells of names are wide enough for a word of 10 letters, so that shorter ones wrap between words. */
 td { overflow-wrap: anywhere; }
+td.who, td.team, .match-predictions td:nth-child(2) { min-width: 10ch; }
 th { font-size: .85rem; color: #4a5570; border-bottom: 1px solid #cfd6e4; }
 td.team, th.team { text-align: left; white-space: normal; }
 tr.through td { background: #e8f5ec; }
