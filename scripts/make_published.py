@@ -49,11 +49,11 @@ KNOCKOUT_RESULTS_2024 = [
     ("Espagne", "Angleterre", 2, 1, None),
 ]
 MESS_PUBLISHED = [
-    "Euro 2024 : l'Espagne est championne d'Europe, 2-1 contre l'Angleterre en finale à Berlin. "
+    "Valmirade 2024 : l'Espagne est championne d'Europe, 2-1 contre l'Angleterre en finale à Berlin. "
     "Le classement du concours est sur le site.",
-    "Euro 2024: Spain are European champions, beating England 2-1 in the final in Berlin. "
+    "Valmirade 2024: Spain are European champions, beating England 2-1 in the final in Berlin. "
     "The contest ranking is on the site.",
-    "Eurocopa 2024: España es campeona de Europa tras ganar 2-1 a Inglaterra en Berlín. "
+    "Valmirade 2024: España es campeona de Europa tras ganar 2-1 a Inglaterra en Berlín. "
     "La clasificación del concurso está en el sitio.",
 ]
 

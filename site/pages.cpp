@@ -150,7 +150,7 @@ std::string HomePage(const Visit& v, const HomeContent& c) {
     }
 
     body += std::string("<h2>") + Tr(lang, "home.contest") + "</h2>" + HowToTakePart(lang);
-    body += "<div class=\"grid\"><section class=\"card\"><h3>Euro 2024</h3>";
+    body += "<div class=\"grid\"><section class=\"card\"><h3>Valmirade 2024</h3>";
     const std::string& full = Tr(lang, "home.full_ranking");
     body += RankingTableHtml(lang, c.tournamentTop);
     body += "<p><a href=\"" + std::string(kRankingPath) + "\">" + full + "</a></p></section>";
