@@ -27,15 +27,18 @@ inline std::vector<FanValue> FanValues() {
             values.push_back(
                 {"But" + letter, std::to_string(i), "But" + letter, i, std::to_string((g * 12 + i) % 9)});
         for (int k = 1; k <= 4; ++k)
-            values.push_back({"Equip" + letter, std::to_string(k), letter, k, "Équipe " + letter + std::to_string(k)});
+            values.push_back(
+                {"Equip" + letter, std::to_string(k), letter, k, "Équipe " + letter + std::to_string(k)});
     }
-    for (int i = 0; i < 14; ++i) values.push_back({"But8", std::to_string(i), "Buthui", i, std::to_string(i % 5)});
+    for (int i = 0; i < 14; ++i)
+        values.push_back({"But8", std::to_string(i), "Buthui", i, std::to_string(i % 5)});
     return values;
 }
 
 inline std::string FanEdition() {
     std::vector<online_testing::IniEdit> edits;
-    for (const FanValue& v : FanValues()) edits.push_back({v.section, v.key, platform::Utf8ToCp1252(v.value)});
+    for (const FanValue& v : FanValues())
+        edits.push_back({v.section, v.key, platform::Utf8ToCp1252(v.value)});
     return online_testing::PublishedEdition(edits);
 }
 
