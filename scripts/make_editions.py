@@ -409,11 +409,11 @@ CONTROL_LINES = [
              "edición.")),
         # The day's lines have no hover: the match panel comes from the group and knockout boxes.
         (7, ("« Calendrier » affiche les matches du jour choisi. Passez la souris sur un match d'un groupe ou du "
-             "tableau final pour voir sa date, sa ville, son stade et sa chaîne.",
+             "tableau final pour voir sa date, sa ville, son stade et sa chaîne gratuite s'il y en a une.",
              "\"Calendar\" lists the matches of the chosen day. Hover over a match in a group or in the "
-             "knockout stage to see its date, city, stadium and TV channel.",
+             "knockout stage to see its date, city, stadium and free-to-air channel, if any.",
              "«Calendario» muestra los partidos del día elegido. Pase el ratón sobre un partido de un grupo o "
-             "de la fase final para ver su fecha, ciudad, estadio y cadena.")),
+             "de la fase final para ver su fecha, ciudad, estadio y cadena en abierto, si la hay.")),
         (8, ("« Stats » classe les équipes et compte les buts ; « Tableau » affiche le tableau final à "
              "imprimer.",
              "\"Stats\" ranks the teams and counts the goals; \"Bracket\" shows the knockout bracket, ready "

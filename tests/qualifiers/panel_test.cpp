@@ -381,8 +381,10 @@ TEST_F(QualifiersTest, TheTestAidsAndTheAdvantagePanel) {
     const bool trim = (*w)("FraTrim").Visible();
     (*w)("Command22", 5).raiseClick();
     EXPECT_NE((*w)("FraTrim").Visible(), trim);
+    EXPECT_EQ((*w)("Frame5").Left(), -10000);
     (*w)("Command28").raiseClick();
     EXPECT_TRUE((*w)("Frame5").Visible());
+    EXPECT_EQ((*w)("Frame5").Left(), 0);
     EXPECT_TRUE((*w)("Command22", 3).Visible());
 
     // "Calendr" steps through the list, filling the fixture it marks: group A opens with Islande - Turquie.
