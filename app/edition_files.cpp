@@ -302,9 +302,9 @@ void TellUnusableEdition(const std::string& baseName) {
     // Emptied or cut short (a crash, a full disk) beside a whole previous save: the fan must know where
     // the last save is before typing anything.
     const auto bytes = platform::ReadFileBytes(file);
-    if (!bytes || !platform::WhyNotText(*bytes).empty() ||
-        MissingFromEdition(*bytes, EditionContent::Saved).empty())
-        return;
+    if (!bytes || !platform::WhyNotText(*bytes).empty()) return;
+    const std::string missing = MissingFromEdition(*bytes, EditionContent::Saved);
+    if (missing.empty()) return;
     fs::path backup = file;
     backup += ".bak";
     const auto previous = platform::ReadFileBytes(backup);
@@ -315,7 +315,7 @@ void TellUnusableEdition(const std::string& baseName) {
                     "écrit. La sauvegarde précédente %2 est complète et « Sauve » ne la remplacera pas : "
                     "pour la reprendre, copiez-la sous le nom %1.",
                     {name, backup.filename().string()}),
-        "lacks " + MissingFromEdition(*bytes, EditionContent::Saved));
+        "lacks " + missing);
 }
 
 bool IsEditionBaseName(std::string_view baseName) {
