@@ -2,14 +2,22 @@
 // (scores, penalties, team names, lots marks) and what the author ships (version, news, match details).
 #include "app/edition_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/ini_file.h"
+#include "app/language.h"
 #include "app/main_names.h"
 #include "platform/ini.h"
 #include "platform/opener.h"
@@ -67,6 +75,35 @@ std::string teamSection(int group) {
 }
 std::string lotsSection(int group) {
     return "TS" + Zenkor::groupName(group);
+}
+
+// One value that "Sauve" writes: a key of a section, from the Text (or the Tag) of a box.
+struct SavedKey {
+    std::string section;
+    int key;
+    std::string box;
+    int index;
+    bool tag;
+};
+
+// Every value "Sauve" writes, in the order it writes them; every save holds them all.
+const std::vector<SavedKey>& savedKeys() {
+    static const std::vector<SavedKey> keys = [] {
+        std::vector<SavedKey> all;
+        for (int g = 0; g < 6; ++g) {
+            const std::string letter = Zenkor::groupName(g);
+            for (int i = 0; i <= 11; ++i) all.push_back({scoreSection(g), i, scoreSection(g), i, false});
+            for (int k = 1; k <= 4; ++k) all.push_back({teamSection(g), k, letter, k, false});
+        }
+        for (const auto& s : kSaveOrder) {
+            for (int i = 0; i < s.count; ++i) all.push_back({s.section, i, s.boxes, i, false});
+        }
+        for (int k = 1; k <= 4; ++k) {
+            for (int g = 0; g < 6; ++g) all.push_back({lotsSection(g), k, Zenkor::groupName(g), k, true});
+        }
+        return all;
+    }();
+    return keys;
 }
 
 // Titled with the save button's caption, in the user's language.
@@ -154,6 +191,9 @@ std::string logoOf(Zenkor& w, int position) {
 constexpr int kDamagedRestoredMessage = 60;
 constexpr int kDamagedWithoutBackupMessage = 61;
 constexpr int kDamagedKeptMessage = 62;
+// An edition file emptied or cut short beside a whole previous save; one that cannot be read at all.
+constexpr int kIncompleteMessage = 73;
+constexpr int kUnreadableMessage = 82;
 
 void tellDamaged(const std::string& text, const std::string& why) {
     std::cerr << "Zenkor: " << text << " (" << why << ")\n";
@@ -169,9 +209,15 @@ void SetAsideDamagedEdition(const std::string& baseName) {
     const fs::path file = platform::ProgramFolder() / name;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return;
-    const auto bytes = platform::ReadFileBytes(file);
-    if (!bytes) return;
-    const std::string why = platform::WhyNotText(*bytes);
+    // A file far larger than any edition is not read at all: it would hold up the window and its memory.
+    std::string why;
+    if (const auto size = fs::file_size(file, ec); !ec && size > kEditionFileMax) {
+        why = "it holds " + std::to_string(size) + " bytes, far more than any edition file";
+    } else {
+        const auto bytes = platform::ReadFileBytes(file);
+        if (!bytes) return;
+        why = platform::WhyNotText(*bytes);
+    }
     if (why.empty()) return;
 
     fs::path aside;
@@ -209,6 +255,69 @@ void SetAsideDamagedEdition(const std::string& baseName) {
         why);
 }
 
+std::string MissingFromEdition(std::string_view bytes, EditionContent content) {
+    const platform::TextForm form = platform::DetectText(bytes);
+    if (form.kind == platform::TextKind::NotText) return "its text";
+    // Section and key names are ASCII: the file's code page changes nothing here.
+    const platform::IniIndex index(platform::CleanText(bytes.substr(form.mark)),
+                                   platform::IniEncoding::Cp1252);
+    const auto lacks = [&](const std::string& section, const std::string& k) {
+        return !index.find(section, k).has_value();
+    };
+    // What only the author's copy holds: the version, and the match information from the first group
+    // match to the final.
+    if (content == EditionContent::Published) {
+        if (lacks("CV", "0")) return "[CV] 0";
+        for (const char* k : {"0", "500"})
+            if (lacks("Match", k)) return std::string("[Match] ") + k;
+    }
+    for (const SavedKey& k : savedKeys()) {
+        if (lacks(k.section, key(k.key))) return "[" + k.section + "] " + key(k.key);
+    }
+    return {};
+}
+
+void TellUnusableEdition(const std::string& baseName) {
+    if (!IsEditionBaseName(baseName)) return;
+    namespace fs = std::filesystem;
+    const std::string name = baseName + ".ini";
+    const fs::path file = platform::ProgramFolder() / name;
+    const auto unreadable = [&](const platform::Result& why) {
+        tellDamaged(MessageWith(kUnreadableMessage, "Le fichier %1 ne peut pas être lu.", {name}) + "\n" +
+                        CauseWords(why, "start-up"),
+                    why.reason());
+    };
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        // None at all (a dangling link included) is no fault: the shipped edition shows.
+        if (errno != ENOENT) unreadable(platform::Result::SystemError("stat", file, errno));
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) return unreadable(platform::Result::SystemError("read", file, EISDIR));
+    if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kEditionFileMax) return;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return unreadable(platform::Result::SystemError("open", file, errno));
+    ::close(fd);
+
+    // Emptied or cut short (a crash, a full disk) beside a whole previous save: the fan must know where
+    // the last save is before typing anything.
+    const auto bytes = platform::ReadFileBytes(file);
+    if (!bytes || !platform::WhyNotText(*bytes).empty()) return;
+    const std::string missing = MissingFromEdition(*bytes, EditionContent::Saved);
+    if (missing.empty()) return;
+    fs::path backup = file;
+    backup += ".bak";
+    const auto previous = platform::ReadFileBytes(backup);
+    if (!previous || !MissingFromEdition(*previous, EditionContent::Saved).empty()) return;
+    tellDamaged(
+        MessageWith(kIncompleteMessage,
+                    "Le fichier %1 est vide ou incomplet : il lui manque des scores que chaque sauvegarde "
+                    "écrit. La sauvegarde précédente %2 est complète et « Sauve » ne la remplacera pas : "
+                    "pour la reprendre, copiez-la sous le nom %1.",
+                    {name, backup.filename().string()}),
+        "lacks " + missing);
+}
+
 bool IsEditionBaseName(std::string_view baseName) {
     if (baseName.empty()) return false;
     for (char c : baseName) {
@@ -230,19 +339,13 @@ platform::Result SaveEditionFile(Zenkor& w) {
         return platform::Result::Failure("\"" + baseName + "\" is not the name of an edition");
     }
     IniWriteBatch batch(baseName);
-    const auto write = [&](const std::string& section, int k, const std::string& value) {
-        batch.set(section, key(k), value);
-    };
-    for (int g = 0; g < 6; ++g) {
-        const std::string letter = Zenkor::groupName(g);
-        for (int i = 0; i <= 11; ++i) write(scoreSection(g), i, w(scoreSection(g), i).Text());
-        for (int k = 1; k <= 4; ++k) write(teamSection(g), k, w(letter, k).Text());
-    }
-    for (const auto& s : kSaveOrder) {
-        for (int i = 0; i < s.count; ++i) write(s.section, i, w(s.boxes, i).Text());
-    }
-    for (int k = 1; k <= 4; ++k) {
-        for (int g = 0; g < 6; ++g) write(lotsSection(g), k, w(Zenkor::groupName(g), k).Tag());
+    // A previous save that is whole is never given up for a file that is not (one emptied or cut short
+    // by a crash, whose holes the save has just filled with what the window shows).
+    batch.keepWholeBackup(
+        [](std::string_view bytes) { return MissingFromEdition(bytes, EditionContent::Saved).empty(); });
+    for (const SavedKey& k : savedKeys()) {
+        Control& box = w(k.box, k.index);
+        batch.set(k.section, key(k.key), k.tag ? box.Tag() : box.Text());
     }
     return batch.commit();
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "app/edition_files.h"
 #include "app/language.h"
 #include "platform/data_folders.h"
 #include "platform/ini.h"
@@ -57,8 +58,12 @@ std::string fromFile(const std::string& raw, platform::IniEncoding encoding) {
                           platform::kIniValueMax);
 }
 
-// A file that is no text reads as a missing one: its bytes mean nothing.
+// A file that is no text reads as a missing one: its bytes mean nothing. So does one far larger than any
+// data file, which is not even read.
 std::optional<DataText> readDataText(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kEditionFileMax)
+        return std::nullopt;
     auto bytes = platform::ReadFileBytes(path);
     if (!bytes) return std::nullopt;
     return asDataText(std::move(*bytes));
@@ -108,6 +113,11 @@ platform::Result whyUnreadable(const std::filesystem::path& path) {
     return platform::Result::SystemError("read", path, EIO);
 }
 
+platform::Result notText(const std::filesystem::path& path, const std::string& why) {
+    const std::string name = path.filename().string();
+    return platform::Result::Failure(name + " is not a text file: " + why, platform::Cause::NotText, name);
+}
+
 IniWriteBatch*& activeBatch() {
     static IniWriteBatch* batch = nullptr;
     return batch;
@@ -146,14 +156,15 @@ IniWriteBatch::IniWriteBatch(const std::string& baseName) : baseName_(baseName),
             if (!bytes) {
                 readable_ = whyUnreadable(*path);
             } else if (const std::string why = platform::WhyNotText(*bytes); !why.empty()) {
-                readable_ =
-                    platform::Result::Failure(path->filename().string() + " is not a text file: " + why);
+                readable_ = notText(*path, why);
             } else {
                 DataText text = *asDataText(std::move(*bytes));
                 mark_ = std::move(text.mark);
                 bytes_ = std::move(text.body);
                 encoding_ = text.encoding;
             }
+        } else if (ec) {
+            readable_ = platform::Result::SystemError("stat", *path, ec.value());
         }
     } else {
         readable_ = platform::Result::Failure("\"" + baseName + "\" names no file of the program folder");
@@ -177,7 +188,10 @@ platform::Result IniWriteBatch::commit() {
     if (std::filesystem::is_regular_file(*path, ec)) {
         auto backup = *path;
         backup += ".bak";
-        if (const auto previous = platform::ReadFileBytes(*path)) {
+        const auto previous = platform::ReadFileBytes(*path);
+        const auto kept =
+            whole_ && previous && !whole_(*previous) ? platform::ReadFileBytes(backup) : std::nullopt;
+        if (previous && !(kept && whole_(*kept))) {
             const auto mode = std::filesystem::status(*path, ec).permissions();
             (void)platform::WriteFileAtomically(backup, *previous, ec ? std::nullopt : std::optional(mode));
         }
@@ -243,8 +257,7 @@ platform::Result WriteIni(const std::string& baseName, const std::string& sectio
             if (!bytes) return whyUnreadable(*path);
             const std::string why = platform::WhyNotText(*bytes);
             auto existing = asDataText(std::move(*bytes));
-            if (!existing)
-                return platform::Result::Failure(path->filename().string() + " is not a text file: " + why);
+            if (!existing) return notText(*path, why);
             text = std::move(*existing);
         } else if (ec) {
             return platform::Result::SystemError("stat", *path, ec.value());

@@ -1,7 +1,10 @@
 // The INI reader and writer of the program's data files: program folder + base name + ".ini".
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/ini.h"
 #include "platform/result.h"
@@ -44,6 +47,9 @@ class IniWriteBatch {
     IniWriteBatch& operator=(const IniWriteBatch&) = delete;
     // Gathers one value of the batch's file (WriteIni); a failure is commit()'s to report.
     void set(const std::string& section, const std::string& key, const std::string& value);
+    // While the file on disk is not whole by this measure and the backup is, the save leaves the backup
+    // as it is: a file emptied or cut short never takes the place of the last whole save.
+    void keepWholeBackup(std::function<bool(std::string_view bytes)> whole) { whole_ = std::move(whole); }
     // Puts the gathered values on disk; a failure says why (the file is then unchanged).
     platform::Result commit();
 
@@ -58,6 +64,7 @@ class IniWriteBatch {
     platform::IniEncoding encoding_ = platform::IniEncoding::Cp1252;
     platform::Result readable_;
     bool changed_ = false;
+    std::function<bool(std::string_view)> whole_;
     IniWriteBatch* outer_ = nullptr;
 };
 

@@ -3,8 +3,10 @@
 // overwrites what it names.
 #include "app/language.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,16 +138,29 @@ constexpr FrenchWords kFrenchWords[] = {
     {Words::ConnectionError, "Erreur de connexion !"},
 };
 
-// The message of each common cause; "%1" stands for the file or folder it is about.
+// The message of each common cause, with its French for a language file that lacks it; "%1" stands for
+// the file or folder it is about. Any other cause is told by the general sentence.
 struct CauseMessage {
     platform::Cause cause;
     int message;
+    const char* french;
 };
 constexpr CauseMessage kCauseMessages[] = {
-    {platform::Cause::Missing, 66},      {platform::Cause::NotAllowed, 67},
-    {platform::Cause::DiskFull, 68},     {platform::Cause::ReadOnlyFile, 69},
-    {platform::Cause::ReadOnlyDisk, 70}, {platform::Cause::FolderInTheWay, 71},
-    {platform::Cause::FileInTheWay, 72},
+    {platform::Cause::Missing, 66, "Un dossier de son chemin n'existe pas."},
+    {platform::Cause::NotAllowed, 67, "Vous n'avez pas le droit d'écrire à cet endroit."},
+    {platform::Cause::DiskFull, 68, "Le disque est plein."},
+    {platform::Cause::ReadOnlyFile, 69, "Le fichier %1 est en lecture seule."},
+    {platform::Cause::ReadOnlyDisk, 70, "Le disque est en lecture seule."},
+    {platform::Cause::FolderInTheWay, 71, "%1 est un dossier, pas un fichier."},
+    {platform::Cause::FileInTheWay, 72, "%1 est un fichier, pas un dossier."},
+    {platform::Cause::LinkLoop, 75, "%1 est un lien symbolique qui renvoie à lui-même."},
+    {platform::Cause::NameTaken, 76, "%1 existe déjà : un lien ou un fichier occupe ce nom."},
+    {platform::Cause::DiskError, 77, "Le disque n'a pas pu être lu ou écrit."},
+    {platform::Cause::NameTooLong, 78, "Le chemin de %1 est trop long."},
+    {platform::Cause::Busy, 79, "%1 est occupé par un autre programme."},
+    {platform::Cause::NotText, 80, "%1 n'est pas du texte."},
+    {platform::Cause::TooManyOpen, 81, "Trop de fichiers sont ouverts."},
+    {platform::Cause::Other, 74, "Le système n'a pas pu mener l'opération à bien."},
 };
 
 }  // namespace
@@ -160,12 +175,11 @@ std::string ProgramWords(Words words, const std::string& value) {
 std::string CauseWords(const platform::Result& failed, const std::string& where) {
     if (failed) return {};
     std::cerr << "Zenkor: " << where << ": " << failed.reason() << '\n';
-    for (const CauseMessage& known : kCauseMessages) {
-        if (known.cause != failed.cause()) continue;
-        const std::string& text = Message(known.message);
-        if (!text.empty()) return platform::Replace(text, "%1", failed.subject());
-    }
-    return failed.reason();
+    // The system's own words never reach the user: a cause not named is told by the general sentence.
+    const CauseMessage* told =
+        std::find_if(std::begin(kCauseMessages), std::end(kCauseMessages) - 1,
+                     [&](const CauseMessage& known) { return known.cause == failed.cause(); });
+    return MessageWith(told->message, told->french, {failed.subject()});
 }
 
 LanguageText ReadLanguageText(const std::string& fileName) {
@@ -202,7 +216,9 @@ void ApplyMessageLines(const LanguageText& text) {
 void LoadLanguageFile(Zenkor& w, const std::string& fileName) {
     const LanguageText text = ReadLanguageText(fileName);
     if (!text.found) {
-        platform::MsgBox("Fichier absent.", platform::vbOKOnly, "");
+        // The fixed words, then the file looked for, so that the user knows which one to put back.
+        platform::MsgBox("Fichier absent.\n" + platform::ShippedFile(text.name).string(), platform::vbOKOnly,
+                         "");
         return;
     }
     if (text.lines.empty()) {

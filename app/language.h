@@ -42,9 +42,9 @@ enum class Words {
 };
 std::string ProgramWords(Words words, const std::string& value = "");
 
-// Why a file operation failed, for the user: its common cause (a folder missing, not allowed, the disk
-// full, read-only, a folder or a file in the way) in the message table's words, else the system's own
-// words. The system's words also go to standard error, as `where` says them.
+// Why a file operation failed, for the user: its cause (a folder missing, not allowed, the disk full,
+// read-only, a folder or a file in the way, a link loop, ...) in the message table's words, else one
+// general sentence; never the system's own words, which go to standard error, as `where` says them.
 std::string CauseWords(const platform::Result& failed, const std::string& where);
 
 }  // namespace zenkor

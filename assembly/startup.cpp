@@ -251,6 +251,7 @@ void Form_Load(Zenkor& w) {
     step("Form_Load: team colours", [&] { colourTeams(w); });
     step("Form_Load: edition", [&] {
         SetAsideDamagedEdition(kCurrentEdition);
+        TellUnusableEdition(kCurrentEdition);
         LoadEditionFile(w, kCurrentEdition);
     });
     step("Form_Load: button pictures", [&] { setButtonPictures(w); });

@@ -1,5 +1,6 @@
 // The matches-of-the-day panel: the matches of the day and month in the pickers, with kick-off time,
 // teams and channel logo, and the "Calendrier" button.
+#include <algorithm>
 #include <string>
 
 #include "app/main_names.h"
@@ -83,10 +84,25 @@ std::int16_t ChannelLogoIndex(const std::string& info) {
     return kNoLogo;
 }
 
+namespace {
+
+// A day or a month as the lists' dates write it: a typed number ("6", " 06 ") in two digits; any other
+// text as it is, which matches no date.
+std::string twoDigits(const std::string& typed) {
+    const std::string text = platform::Trim(typed);
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return typed;
+    return text.size() == 1 ? "0" + text : text;
+}
+
+}  // namespace
+
 void FillDayMatches(Zenkor& w) {
     Control& list2 = w(kDayMatchesList);
     list2.Clear();
-    const std::string day = w(kDayMatchesDayCombo).Text() + "/" + w(kDayMatchesMonthCombo).Text();
+    const std::string day =
+        twoDigits(w(kDayMatchesDayCombo).Text()) + "/" + twoDigits(w(kDayMatchesMonthCombo).Text());
     for (const std::string& line : w(kEditionMatchesList).items()) {
         if (Left(Right(line, 14), 5) != day) continue;
         const std::string dayLine = DayLine(w, line);

@@ -113,9 +113,10 @@ void Image14_MouseDown(Zenkor& w, int Button, int Shift, float X, float Y) {
     Label2_MouseDown(w, Button, Shift, X, Y);
     if (Button == 1) ChargeImage(w);
     if (Button == 2) {
+        // "Quitter" first: the panel shown comes in front of everything, the button included.
         Control& panel = w(kUpdatePanelFrame);
-        w.bringToFront(panel);
         w.bringToFront(w(kQuitButton));
+        w.bringToFront(panel);
         panel.setVisible(true);
     }
 }

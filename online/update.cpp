@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/edition_files.h"
+#include "app/ini_file.h"
 #include "app/language.h"
 #include "app/main_names.h"
 #include "app/settings.h"
@@ -57,34 +58,18 @@ bool holdsMarkup(std::string_view bytes) {
     return false;
 }
 
-// Why a downloaded file is no edition file ("" when it is one): an edition file is text without markup
-// holding at least one of the edition's sections. Anything else (an error page, a portal's login page,
-// a cut or garbled transfer) must not replace the user's file.
+// Why a downloaded file is no edition file ("" when it is one): the site publishes only whole edition
+// files, so an answer counts only as text without markup that holds everything a published edition
+// holds. Anything else (an error page, a portal's login page, a cut, garbled or partial file) must not
+// replace the user's file.
 std::string whyNotAnEditionFile(const fs::path& file) {
-    static constexpr std::string_view kSections[] = {
-        "cv",   "lien", "mess", "match", "equipa", "equipb", "equipc", "equipd", "equipe", "equipf",
-        "buta", "butb", "butc", "butd",  "bute",   "butf",   "but8",   "but4",   "butfin"};
     const auto bytes = platform::ReadFileBytes(file);
     if (!bytes) return "it cannot be read back";
     if (std::string why = platform::WhyNotPlainText(*bytes); !why.empty()) return why;
     if (holdsMarkup(*bytes)) return "it is a web page";
-    size_t start = 0;
-    while (start < bytes->size()) {
-        size_t end = bytes->find_first_of("\r\n", start);
-        if (end == std::string::npos) end = bytes->size();
-        std::string line = bytes->substr(start, end - start);
-        start = end + 1;
-        const size_t first = line.find_first_not_of(" \t");
-        const size_t last = line.find_last_not_of(" \t");
-        if (first == std::string::npos || line[first] != '[' || line[last] != ']') continue;
-        std::string name = line.substr(first + 1, last - first - 1);
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        for (std::string_view section : kSections) {
-            if (name == section) return {};
-        }
-    }
-    return "it holds no section of an edition file";
+    if (std::string missing = MissingFromEdition(*bytes, EditionContent::Published); !missing.empty())
+        return "it lacks " + missing;
+    return {};
 }
 
 std::unique_ptr<FREC>& confirmation() {
@@ -352,8 +337,12 @@ void finishUpdate(Zenkor& w, const platform::Result& fetched) {
     }
     if (cancelled || !swapped) {
         platform::SetScreenPointer(platform::Pointer::Default);
-        // Cancel leaves everything as it was, without a word.
-        if (!cancelled) {
+        // Cancel leaves everything as it was, without a word. A file that could not be written here (a
+        // full disk, no permission) is told with its cause: no connection would have helped.
+        if (!cancelled && swapped.cause() != platform::Cause::Other) {
+            platform::MsgBox(FailedSaveMessage("Zenkor2024.ini", swapped),
+                             platform::vbExclamation | platform::vbOKOnly, kUpdateTitle);
+        } else if (!cancelled) {
             std::cerr << "Zenkor: update: " << swapped.reason() << '\n';
             platform::MsgBox(ProgramWords(Words::ConnectionError),
                              platform::vbInformation | platform::vbOKOnly, kUpdateTitle);

@@ -80,7 +80,7 @@ const CurlApi& curl() {
 // The temporary file that receives the answer, beside its target so that the rename stays on one disk.
 class PartFile {
   public:
-    explicit PartFile(const std::filesystem::path& target) {
+    explicit PartFile(const std::filesystem::path& target) : target_(target) {
         static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
             path_ = target;
@@ -102,6 +102,10 @@ class PartFile {
 
     const Result& opened() const { return opened_; }
     bool write(const char* data, size_t size) {
+        if (const int error = InjectedWriteFault("write", target_)) {
+            writeError_ = Result::SystemError("write", path_, error);
+            return false;
+        }
         size_t done = 0;
         while (done < size) {
             const ssize_t n = ::write(fd_, data + done, size - done);
@@ -130,6 +134,7 @@ class PartFile {
     }
 
   private:
+    std::filesystem::path target_;
     std::filesystem::path path_;
     int fd_ = -1;
     Result opened_;

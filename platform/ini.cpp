@@ -315,10 +315,17 @@ void SetWriteFault(WriteFault fault) {
     writeFault() = std::move(fault);
 }
 
+int InjectedWriteFault(std::string_view step, const std::filesystem::path& file) {
+    return injected(step, file);
+}
+
 Result WriteFileAtomically(const std::filesystem::path& link, std::string_view bytes,
                            std::optional<std::filesystem::perms> mode) {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path file = LinkTarget(link);
+    // Links that lead back to themselves name no file: the rename would replace one of them.
+    std::error_code loop;
+    if (std::filesystem::is_symlink(file, loop)) return Result::SystemError("open", link, ELOOP);
     std::optional<mode_t> finalMode;
     if (mode) {
         finalMode = static_cast<mode_t>(*mode & std::filesystem::perms::mask);

@@ -79,6 +79,9 @@ Result MoveToDatedName(const std::filesystem::path& file, std::string_view stem,
 // "rename") first asks it about the target; a non-zero errno makes that step fail with it.
 using WriteFault = std::function<int(std::string_view step, const std::filesystem::path& file)>;
 void SetWriteFault(WriteFault fault);
+// The errno the seam gives that step on that file, 0 for none; other writers of files (a download) ask it
+// too.
+int InjectedWriteFault(std::string_view step, const std::filesystem::path& file);
 
 // The suffix of this process's temporary files beside a target: kind (".tmp", ".part"), the process id,
 // "-" and a serial number. A program that was killed leaves them; RemoveLeftoverTemporaries finds them.

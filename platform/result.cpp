@@ -21,6 +21,22 @@ Cause CauseOf(int error) {
             return Cause::FolderInTheWay;
         case ENOTDIR:
             return Cause::FileInTheWay;
+        case ENOTEMPTY:
+            return Cause::FolderInTheWay;
+        case ELOOP:
+            return Cause::LinkLoop;
+        case EEXIST:
+            return Cause::NameTaken;
+        case EIO:
+            return Cause::DiskError;
+        case ENAMETOOLONG:
+            return Cause::NameTooLong;
+        case EBUSY:
+        case ETXTBSY:
+            return Cause::Busy;
+        case EMFILE:
+        case ENFILE:
+            return Cause::TooManyOpen;
         default:
             return Cause::Other;
     }

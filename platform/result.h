@@ -19,6 +19,13 @@ enum class Cause {
     ReadOnlyDisk,    // a file system mounted read-only
     FolderInTheWay,  // a folder where a file should be
     FileInTheWay,    // a file where a folder should be
+    LinkLoop,        // symbolic links that lead back to themselves
+    NameTaken,       // a link or a file already holds the name to be made
+    DiskError,       // the disk failed to read or write
+    NameTooLong,     // a path or a name too long for the system
+    Busy,            // in use by another program
+    NotText,         // a file of text that holds none
+    TooManyOpen,     // the process or the system has no file left to open
 };
 
 // The cause of an errno value.

@@ -47,9 +47,10 @@ bool isUtf8BeyondAscii(std::string_view s) {
 
 constexpr char kEndOfFile = 0x1A;
 
-// The bytes before the DOS end-of-file mark: a run of 0x1A that nothing else follows.
+// The bytes before the end of the text: a run of DOS end-of-file marks (0x1A) or of NULs that nothing
+// else follows. A crash can leave a file's last blocks as zeros: they end the file, as the mark does.
 std::string_view beforeEndMark(std::string_view bytes) {
-    while (!bytes.empty() && bytes.back() == kEndOfFile) bytes.remove_suffix(1);
+    while (!bytes.empty() && (bytes.back() == kEndOfFile || bytes.back() == '\0')) bytes.remove_suffix(1);
     return bytes;
 }
 

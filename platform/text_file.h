@@ -1,8 +1,8 @@
 // How the bytes of a data file read as text. The data files are Windows-1252; an editor may have saved one
-// as UTF-8, with or without its byte-order mark. A DOS end-of-file mark (0x1A) at the end ends the text,
-// and a stray control byte here and there (a form feed, a lone NUL) reads as a blank. Bytes that are
-// UTF-16, or that hold control bytes as a picture or garbage does, are no text at all, and nothing may
-// be written into such a file.
+// as UTF-8, with or without its byte-order mark. DOS end-of-file marks (0x1A) or NULs at the end (a
+// crash's zeroed blocks) end the text, and a stray control byte here and there (a form feed, a lone
+// NUL) reads as a blank. Bytes that are UTF-16, or that hold control bytes as a picture or garbage does,
+// are no text at all, and nothing may be written into such a file.
 #pragma once
 
 #include <cstddef>

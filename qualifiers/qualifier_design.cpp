@@ -167,9 +167,10 @@ void buildCommands(Zenkor& w, Control* elim) {
     AddButton(w, kQualifierValuesButton, -1, elim, "Valeurs", left, 6675, width, height).setVisible(false);
 }
 
-// The work lists, out of sight until "Valeurs".
+// The work lists, out of sight until "Valeurs" (hidden, and far to the left, where "Valeurs" takes it
+// from).
 void buildWorkPanel(Zenkor& w, Control* elim) {
-    Control& work = place(w.add(Kind::Frame, kQualifierWorkFrame, -1, elim), 0, 3000, 12000, 4800);
+    Control& work = place(w.add(Kind::Frame, kQualifierWorkFrame, -1, elim), -10000, 3000, 12000, 4800);
     work.setVisible(false);
     list(w, kQualifierGridList, -1, &work, true, 120, 240, 5000, 1800);
     list(w, kQualifierTiesList, -1, &work, true, 5220, 240, 3000, 900);

@@ -177,12 +177,12 @@ def channel(name):
 
 # Code: (stadium as the 2024 tournament named it, second line of its name or "", city, stand colour, roof)
 STADIUMS = {
-    "dor": ("Westfalenstadion", "", "Dortmund", "#f2c200", "pylons"),
+    "dor": ("BVB Stadion", "Dortmund", "Dortmund", "#f2c200", "pylons"),
     "ber": ("Olympiastadion", "", "Berlin", "#3a6ea5", "ring"),
     "col": ("Stadion Köln", "", "Cologne", "#c0392b", "pylons"),
     "are": ("Arena", "AufSchalke", "Gelsenkirchen", "#1f5fbf", "closed"),
     "dus": ("Düsseldorf", "Arena", "Düsseldorf", "#b03a48", "closed"),
-    "fra": ("Waldstadion", "", "Frankfurt", "#5b6770", "ring"),
+    "fra": ("Frankfurt", "Arena", "Frankfurt", "#5b6770", "ring"),
     "lep": ("Leipzig", "Stadium", "Leipzig", "#c8102e", "arch"),
     "muc": ("Fußball Arena", "München", "Munich", "#d9342b", "bowl"),
     "str": ("Stuttgart", "Arena", "Stuttgart", "#c0392b", "ring"),

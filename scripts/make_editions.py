@@ -409,11 +409,11 @@ CONTROL_LINES = [
              "edición.")),
         # The day's lines have no hover: the match panel comes from the group and knockout boxes.
         (7, ("« Calendrier » affiche les matches du jour choisi. Passez la souris sur un match d'un groupe ou du "
-             "tableau final pour voir sa date, sa ville, son stade et sa chaîne.",
+             "tableau final pour voir sa date, sa ville, son stade et sa chaîne gratuite s'il y en a une.",
              "\"Calendar\" lists the matches of the chosen day. Hover over a match in a group or in the "
-             "knockout stage to see its date, city, stadium and TV channel.",
+             "knockout stage to see its date, city, stadium and free-to-air channel, if any.",
              "«Calendario» muestra los partidos del día elegido. Pase el ratón sobre un partido de un grupo o "
-             "de la fase final para ver su fecha, ciudad, estadio y cadena.")),
+             "de la fase final para ver su fecha, ciudad, estadio y cadena en abierto, si la hay.")),
         (8, ("« Stats » classe les équipes et compte les buts ; « Tableau » affiche le tableau final à "
              "imprimer.",
              "\"Stats\" ranks the teams and counts the goals; \"Bracket\" shows the knockout bracket, ready "
@@ -570,6 +570,36 @@ MESSAGES.update({
 })
 
 
+# A start that finds the edition file empty or cut short beside a whole previous save; one that cannot
+# read it at all.
+MESSAGES.update({
+    73: ("Le fichier %1 est vide ou incomplet : il lui manque des scores que chaque sauvegarde écrit. La "
+         "sauvegarde précédente %2 est complète et « Sauve » ne la remplacera pas : pour la reprendre, "
+         "copiez-la sous le nom %1.",
+         "The file %1 is empty or incomplete: it lacks scores that every save writes. The previous save %2 "
+         "is whole and \"Save\" will not replace it: to get it back, copy it to the name %1.",
+         "El archivo %1 está vacío o incompleto: le faltan resultados que cada guardado escribe. La copia "
+         "anterior %2 está completa y «Guardar» no la sustituirá: para recuperarla, cópiela con el nombre %1."),
+    82: ("Le fichier %1 ne peut pas être lu.", "The file %1 cannot be read.", "No se puede leer el archivo %1."),
+})
+
+# The other causes of a failed file operation, and one sentence for any cause not named.
+MESSAGES.update({
+    74: ("Le système n'a pas pu mener l'opération à bien.", "The system could not complete the operation.",
+         "El sistema no ha podido completar la operación."),
+    75: ("%1 est un lien symbolique qui renvoie à lui-même.", "%1 is a symbolic link that leads back to itself.",
+         "%1 es un enlace simbólico que remite a sí mismo."),
+    76: ("%1 existe déjà : un lien ou un fichier occupe ce nom.", "%1 already exists: a link or a file holds that name.",
+         "%1 ya existe: un enlace o un archivo ocupa ese nombre."),
+    77: ("Le disque n'a pas pu être lu ou écrit.", "The disk could not be read or written.",
+         "No se ha podido leer o escribir el disco."),
+    78: ("Le chemin de %1 est trop long.", "The path of %1 is too long.", "La ruta de %1 es demasiado larga."),
+    79: ("%1 est occupé par un autre programme.", "%1 is in use by another program.",
+         "%1 está en uso por otro programa."),
+    80: ("%1 n'est pas du texte.", "%1 is not text.", "%1 no es texto."),
+    81: ("Trop de fichiers sont ouverts.", "Too many files are open.", "Hay demasiados archivos abiertos."),
+})
+
 def language_lines(language):
     """The lines of one language file: control lines first, then the messages."""
     lines = []
@@ -609,7 +639,7 @@ def check_languages():
     for name, keys in zip(LANGUAGE_FILES[1:], found[1:]):
         assert keys == found[0], f"{name} and {LANGUAGE_FILES[0]} name different lines"
     read = set(range(1, 12)) | set(range(13, 21)) | set(range(22, 45))
-    read |= set(range(60, 73))
+    read |= set(range(60, 83))
     assert read <= found[0][1], f"messages missing: {sorted(read - found[0][1])}"
     print("language files check out")
 

@@ -389,7 +389,8 @@ TEST_F(EditionFiles, FailedSaveIsReportedAndNothingFollows) {
     EXPECT_EQ(box.dialogs->messages[0].style, platform::vbExclamation);
     // The message names the file and the cause.
     EXPECT_EQ(box.dialogs->messages[0].text,
-              "Le fichier Zenkor2024.ini n'a pas pu être enregistré.\nread Zenkor2024.ini: Is a directory");
+              "Le fichier Zenkor2024.ini n'a pas pu être enregistré.\nZenkor2024.ini est un dossier, pas un "
+              "fichier.");
     EXPECT_FALSE(send.Enabled());
     EXPECT_NE(shape9.FillColor(), 65280);
 

@@ -185,7 +185,7 @@ TEST_F(Language, MissingFileIsReportedAndChangesNoText) {
 
     w("lang", 1).raiseClick();
     ASSERT_EQ(box.dialogs->messages.size(), 1u);
-    EXPECT_EQ(box.dialogs->messages[0].text, "Fichier absent.");
+    EXPECT_EQ(box.dialogs->messages[0].text, "Fichier absent.\n" + (box.folder() / "langEn.txt").string());
     EXPECT_EQ(box.dialogs->messages[0].style, platform::vbOKOnly);
     EXPECT_EQ(box.dialogs->messages[0].title, "");
     EXPECT_EQ(Message(1), "Phase Finale");

@@ -142,6 +142,8 @@ TEST_F(StartupTest, EveryControlLiesInsideItsContainer) {
     for (const Control* c : w.controls()) {
         const Control* p = c->container();
         if (p == nullptr || c->kind() == Kind::Line || c->kind() == Kind::Timer) continue;
+        // A hidden panel parked far to the left is out of sight by design, until a button brings it back.
+        if (!c->Visible() && c->Left() <= -10000) continue;
         EXPECT_GE(c->Left(), 0) << c->displayName();
         EXPECT_GE(c->Top(), 0) << c->displayName();
         EXPECT_LE(c->Left() + c->Width(), p->Width()) << c->displayName() << " in " << p->displayName();

@@ -264,7 +264,7 @@ TEST_F(StartupTest, WithoutALanguageFileTheViewStillFollowsItsState) {
     at("28/06/2024 10:00:00");
     auto w = start();
     ASSERT_EQ(box.dialogs->messages.size(), 1u);
-    EXPECT_EQ(box.dialogs->messages[0].text, "Fichier absent.");
+    EXPECT_EQ(box.dialogs->messages[0].text, "Fichier absent.\n" + (box.folder() / "langFr.txt").string());
     // The knockout view opens after the knockout date even though message 1 is empty.
     EXPECT_TRUE(w->knockoutView);
     EXPECT_TRUE((*w)("Frame9").Visible());

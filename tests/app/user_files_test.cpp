@@ -11,6 +11,7 @@
 #include "assembly/startup.h"
 #include "platform/data_folders.h"
 #include "tests/app/startup_support.h"
+#include "tests/support/fan_edition.h"
 
 namespace {
 
@@ -44,15 +45,17 @@ TEST_F(UserFiles, AnUnusableDataFolderIsShownInAMessageBoxAndNoSharedFolderServe
     box.writeFile("a file", "x");
     fs::create_symlink(box.folder() / "gone", box.folder() / "a link");
     save("langue", "1");
-    box.writeFile("langEn.txt", "MSG\\Zenkor cannot use its data folder %1.\\64\r\n");
+    box.writeFile(
+        "langEn.txt",
+        "MSG\\Zenkor cannot use its data folder %1.\\64\r\nMSG\\A folder on its path does not exist.\\66\r\n"
+        "MSG\\%1 is a file, not a folder.\\72\r\n");
     struct Case {
         fs::path dataHome;
         std::string reason;
     };
     const Case cases[] = {
-        {box.folder() / "a file", (box.folder() / "a file").string() + " is not a folder"},
-        {box.folder() / "a link", (box.folder() / "a link").string() + " is a link to " +
-                                      (box.folder() / "gone").string() + ", which does not exist"},
+        {box.folder() / "a file", (box.folder() / "a file").string() + " is a file, not a folder."},
+        {box.folder() / "a link", "A folder on its path does not exist."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dataHome);
@@ -173,6 +176,91 @@ TEST_F(UserFiles, SavingAReadOnlyEditionFileIsRefusedInTheUsersLanguage) {
         EXPECT_FALSE(fs::exists(box.folder() / "Zenkor2024.ini.bak"));
         w->unload();
     }
+}
+
+// An edition file emptied or cut to a quarter (a crash, a full disk) beside the whole previous save: the
+// start says where that save is, in the user's language, and "Sauve" never gives it up.
+TEST_F(UserFiles, AnEmptyOrCutEditionFileNeverCostsTheWholePreviousSave) {
+    box.copyDataFile("langEn.txt");
+    save("langue", "1");
+    const std::string whole = testing_support::FanEdition();
+    const fs::path backup = box.folder() / "Zenkor2024.ini.bak";
+    for (const std::string& cut : {std::string(), whole.substr(0, whole.size() / 4)}) {
+        SCOPED_TRACE(cut.size());
+        box.writeFile("Zenkor2024.ini", cut);
+        box.writeFile("Zenkor2024.ini.bak", whole);
+        box.dialogs->messages.clear();
+        auto w = start();
+        ASSERT_EQ(box.dialogs->messages.size(), 1u);
+        EXPECT_EQ(
+            box.dialogs->messages[0].text,
+            "The file Zenkor2024.ini is empty or incomplete: it lacks scores that every save writes. The "
+            "previous save Zenkor2024.ini.bak is whole and \"Save\" will not replace it: to get it back, "
+            "copy it to the name Zenkor2024.ini.");
+        (*w)("ButA", 0).setText("5");
+        zenkor::Command3_Click(*w);
+        EXPECT_EQ(box.dialogs->messages.size(), 1u);
+        EXPECT_EQ(Bytes(backup), whole);
+        EXPECT_NE(Bytes(box.folder() / "Zenkor2024.ini").find("[ButA]\r\n0=5\r\n"), std::string::npos);
+        w->unload();
+    }
+}
+
+// What holds the edition file's name may be no file: a folder, or links that lead back to themselves. The
+// start says so in the user's language, and "Sauve" is refused with its cause, the links left as they are.
+TEST_F(UserFiles, AFolderOrALinkLoopInTheEditionFilesPlaceIsSaidAndNeverReplaced) {
+    box.copyDataFile("langEn.txt");
+    save("langue", "1");
+    const fs::path file = box.folder() / "Zenkor2024.ini";
+    const fs::path other = box.folder() / "Autre.ini";
+    fs::remove(file);
+    fs::create_directory(file);
+    auto w = start();
+    EXPECT_EQ(box.dialogs->messages.at(0).text,
+              "The file Zenkor2024.ini cannot be read.\nZenkor2024.ini is a folder, not a file.");
+    w->unload();
+
+    fs::remove(file);
+    fs::create_symlink(other, file);
+    fs::create_symlink(file, other);
+    box.dialogs->messages.clear();
+    w = start();
+    EXPECT_EQ(box.dialogs->messages.at(0).text,
+              "The file Zenkor2024.ini cannot be read.\nZenkor2024.ini is a symbolic link that leads back to "
+              "itself.");
+    (*w)("ButA", 0).setText("5");
+    zenkor::Command3_Click(*w);
+    ASSERT_EQ(box.dialogs->messages.size(), 2u);
+    EXPECT_EQ(
+        box.dialogs->messages[1].text,
+        "The file Zenkor2024.ini could not be saved.\nZenkor2024.ini is a symbolic link that leads back to "
+        "itself.");
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_symlink(other));
+    w->unload();
+}
+
+// A file far larger than any edition (here 17 MB of text) is damaged: set aside before anything reads it,
+// and the previous save takes its place.
+TEST_F(UserFiles, AFileFarLargerThanAnyEditionIsSetAside) {
+    const std::string whole = testing_support::FanEdition();
+    std::string huge = whole;
+    const std::string padding = "; " + std::string(1022, '=') + "\r\n";
+    while (huge.size() <= 17 * 1024 * 1024) huge += padding;
+    box.writeFile("Zenkor2024.ini", huge);
+    box.writeFile("Zenkor2024.ini.bak", whole);
+    huge.clear();
+    auto w = start();
+    ASSERT_EQ(box.dialogs->messages.size(), 1u);
+    EXPECT_TRUE(box.dialogs->messages[0].text.starts_with("Le fichier Zenkor2024.ini est illisible"))
+        << box.dialogs->messages[0].text;
+    EXPECT_EQ(Bytes(box.folder() / "Zenkor2024.ini"), whole);
+    EXPECT_EQ(testing_support::FanValuesNotShown(*w), std::vector<std::string>{});
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(box.folder()))
+        aside += entry.path().extension() == ".damaged" && fs::file_size(entry.path()) > 17 * 1024 * 1024;
+    EXPECT_EQ(aside, 1);
+    w->unload();
 }
 
 }  // namespace

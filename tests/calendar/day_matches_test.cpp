@@ -158,10 +158,14 @@ TEST_F(DayMatches, BothChannelsNamedGiveTheFirstOfTheTable) {
     EXPECT_EQ(zenkor::ChannelLogoIndex(""), 5);
 }
 
-TEST_F(DayMatches, ANonTwoDigitPickerTextMatchesNothing) {
+// A day or a month typed as one digit reads as its number ("6" is June); a text that is no number
+// matches nothing.
+TEST_F(DayMatches, ATypedDayOrMonthReadsAsItsNumber) {
     at("14/06/2024 18:00:00");
     auto w = start();
     pick(*w, "14", "6");
+    EXPECT_EQ(row(*w, 2), "21:00 Allemagne Vs Écosse");
+    pick(*w, "14", "juin");
     EXPECT_EQ(row(*w, 1), "Aucun match ce jour-là.");
     pick(*w, "14", "06");
     EXPECT_EQ(row(*w, 2), "21:00 Allemagne Vs Écosse");

@@ -94,6 +94,7 @@ struct Words {
     const char* readOnly;
     const char* readOnlyDisk;
     const char* folderInTheWay;
+    const char* linkLoop;
     const char* changesNotSaved;
     const char* save;
     const char* panel;
@@ -106,12 +107,14 @@ const Words kWords[] = {
      "Un dossier de son chemin n'existe pas.", "Vous n'avez pas le droit d'écrire à cet endroit.",
      "Le disque est plein.", "Le fichier Zenkor2024.ini est en lecture seule.",
      "Le disque est en lecture seule.", "Zenkor2024.ini est un dossier, pas un fichier.",
+     "Zenkor2024.ini est un lien symbolique qui renvoie à lui-même.",
      "Les modifications n'ont pas pu être enregistrées.", "Sauve", "Mise à jour fichier."},
     {"Zenkor cannot use its data folder %1.", "%1 is a file, not a folder.",
      "The file Zenkor2024.ini was missing: its backup Zenkor2024.BU has been put back in its place.",
      "Connection error!", "The file %1 could not be saved.", "A folder on its path does not exist.",
      "You are not allowed to write there.", "The disk is full.", "The file Zenkor2024.ini is read-only.",
-     "The disk is read-only.", "Zenkor2024.ini is a folder, not a file.", "The changes could not be saved.",
+     "The disk is read-only.", "Zenkor2024.ini is a folder, not a file.",
+     "Zenkor2024.ini is a symbolic link that leads back to itself.", "The changes could not be saved.",
      "Save", "File update"},
     {"Zenkor no puede usar su carpeta de datos %1.", "%1 es un archivo, no una carpeta.",
      ("Faltaba el archivo Zenkor2024.ini: su copia de seguridad Zenkor2024.BU se ha vuelto a poner en su "
@@ -119,8 +122,9 @@ const Words kWords[] = {
      "¡Error de conexión!", "No se ha podido guardar el archivo %1.", "Una carpeta de su ruta no existe.",
      "No tiene permiso para escribir ahí.", "El disco está lleno.",
      "El archivo Zenkor2024.ini es de solo lectura.", "El disco es de solo lectura.",
-     "Zenkor2024.ini es una carpeta, no un archivo.", "No se han podido guardar los cambios.", "Guardar",
-     "Actualización del archivo"},
+     "Zenkor2024.ini es una carpeta, no un archivo.",
+     "Zenkor2024.ini es un enlace simbólico que remite a sí mismo.", "No se han podido guardar los cambios.",
+     "Guardar", "Actualización del archivo"},
 };
 
 QString With(const char* text, const std::string& value) {
@@ -150,6 +154,7 @@ class FailureWords : public ::testing::TestWithParam<int> {
 
     gui_testing::KeepModuleData moduleData;
     testing_support::Sandbox sandbox;
+    online_testing::HttpServer server;
     std::unique_ptr<zenkor::Zenkor> w;
 };
 
@@ -190,6 +195,21 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(*w).update; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.boxes.size() == expected.size() + 1; }, 5000));
     expected.push_back(QString::fromUtf8(words.connection));
+    // An update that the disk cannot hold says so: no connection would have helped.
+    server.answer("/Zenkor2024.ini", online_testing::PublishedEdition());
+    platform::SetSiteHost(server.host());
+    platform::SetWriteFault(
+        [](std::string_view step, const fs::path&) { return step == "write" ? ENOSPC : 0; });
+    QTimer::singleShot(100, [&] {
+        zenkor::FREC* frec = zenkor::CurrentUpdateConfirmation();
+        ASSERT_NE(frec, nullptr);
+        QTest::mouseClick(gui_testing::WidgetOf((*frec)("Command1")), Qt::LeftButton);
+    });
+    (*w)("Command8").raiseClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(*w).update; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.boxes.size() == expected.size() + 1; }, 5000));
+    platform::SetWriteFault(nullptr);
+    expected.push_back(With(words.notSaved, "Zenkor2024.ini") + "\n" + QString::fromUtf8(words.diskFull));
 
     // "Sauve" failing for each common cause.
     const fs::path file = sandbox.folder() / "Zenkor2024.ini";
@@ -205,6 +225,10 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     fs::remove(file);
     fs::create_symlink(sandbox.folder() / "gone" / "Zenkor2024.ini", file);
     save(words.missing);
+    fs::remove(file);
+    fs::create_symlink(sandbox.folder() / "Autre.ini", file);
+    fs::create_symlink(file, sandbox.folder() / "Autre.ini");
+    save(words.linkLoop);
     fs::remove(file);
     fs::create_directory(file);
     save(words.folderInTheWay);
@@ -222,7 +246,8 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
             << watcher.boxes[i].title.toStdString();
     }
     EXPECT_EQ(watcher.boxes[2].title, "Valmirade 2024");
-    for (size_t i = 3; i + 1 < expected.size(); ++i)
+    EXPECT_EQ(watcher.boxes[3].title, "Valmirade 2024");
+    for (size_t i = 4; i + 1 < expected.size(); ++i)
         EXPECT_EQ(watcher.boxes[i].title, QString::fromUtf8(words.save));
     EXPECT_EQ(watcher.boxes.back().title, QString::fromUtf8(words.panel));
 }

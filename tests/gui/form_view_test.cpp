@@ -291,6 +291,37 @@ TEST_F(FormViewTest, ClicksReachButtonsLabelsBoxesAndLists) {
     EXPECT_EQ(combo.Text(), "017");
 }
 
+// A press on a control released outside it is taken back, as every platform does: nothing clicks.
+TEST_F(FormViewTest, APressReleasedOutsideItsControlClicksNothing) {
+    std::vector<std::string> clicked;
+    const struct {
+        Kind kind;
+        const char* name;
+    } kinds[] = {{Kind::CommandButton, "Command1"},
+                 {Kind::Label, "Lab"},
+                 {Kind::Image, "Image1"},
+                 {Kind::TextBox, "Text1"},
+                 {Kind::Frame, "Frame1"}};
+    int top = 150;
+    for (const auto& k : kinds) {
+        Control& c = form.add(k.kind, k.name);
+        c.move(150, top, 1500, 450);
+        c.Click = [&clicked, name = k.name] { clicked.push_back(name); };
+        top += 750;
+    }
+    showForm();
+    for (const auto& k : kinds) {
+        QWidget* widget = WidgetOf(form(k.name));
+        ASSERT_NE(widget, nullptr) << k.name;
+        QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(widget->width() + 40, widget->height() / 2));
+    }
+    EXPECT_EQ(clicked, std::vector<std::string>{});
+    // Released where it was pressed, each clicks.
+    for (const auto& k : kinds) QTest::mouseClick(WidgetOf(form(k.name)), Qt::LeftButton);
+    EXPECT_EQ(clicked.size(), std::size(kinds));
+}
+
 TEST_F(FormViewTest, FocusRaisesGotFocusOnce) {
     Control& first = box("Un", -1, 150, 150);
     Control& second = box("Deux", -1, 150, 600);

@@ -21,8 +21,7 @@
 namespace {
 
 const std::string kServed =
-    "[CV]\r\n0=1.0\r\n[EquipA]\r\n1=Allemagne\r\n2=Ecosse\r\n3=Hongrie\r\n4=Suisse\r\n[ButA]\r\n0=5\r\n1="
-    "1\r\n";
+    online_testing::PublishedEdition({{"EquipA", "2", "Ecosse"}, {"ButA", "0", "5"}, {"ButA", "1", "1"}});
 
 TEST(UpdateWindow, TheWindowKeepsTickingUnderTheProgressWindowDuringASlowUpdate) {
     testing_support::Sandbox sandbox;

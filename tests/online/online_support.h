@@ -42,12 +42,16 @@ inline const std::string kFrenchFile =
     "Label2\\Valmirade de football 2024\r\n";
 
 // The author's copy of the current edition: real results in group A, a news link and message.
-inline const std::string kServedEdition =
-    "[CV]\r\n0=1.0\r\n"
-    "[Lien]\r\n0=Les r\xE9sultats\r\n1=https://www.valmirade.example/resultats\r\n"
-    "[Mess]\r\n0=R\xE9sultats du 20 juin\r\n1=Results of 20 June\r\n2=-\r\n"
-    "[EquipA]\r\n1=Allemagne\r\n2=Ecosse\r\n3=Hongrie\r\n4=Suisse\r\n"
-    "[ButA]\r\n0=5\r\n1=1\r\n";
+inline const std::string kServedEdition = PublishedEdition({
+    {"Lien", "0", "Les r\xE9sultats"},
+    {"Lien", "1", "https://www.valmirade.example/resultats"},
+    {"Mess", "0", "R\xE9sultats du 20 juin"},
+    {"Mess", "1", "Results of 20 June"},
+    {"Mess", "2", "-"},
+    {"EquipA", "2", "Ecosse"},
+    {"ButA", "0", "5"},
+    {"ButA", "1", "1"},
+});
 
 // A 1 x 1 picture, and a second one told apart by its colour.
 inline const std::string kGif1 = std::string(

@@ -128,8 +128,8 @@ TEST_F(PanelTest, AnEntryThatCannotBeWrittenIsReported) {
     std::filesystem::create_directory(inFolder("Elim2024.ini"));  // a folder where the file should be
     w("Command18").raiseClick();
     EXPECT_EQ(messages(),
-              std::vector<std::string>{
-                  "Les modifications n'ont pas pu être enregistrées.\nread Elim2024.ini: Is a directory"});
+              std::vector<std::string>{"Les modifications n'ont pas pu être enregistrées.\nElim2024.ini est "
+                                       "un dossier, pas un fichier."});
 }
 
 TEST_F(PanelTest, ClosingSavesTheSettingsAndShowsThePicture) {

@@ -121,8 +121,8 @@ TEST_F(PicturesTest, PictureClicksFetchTwiceOnTheLeftAndOpenThePanelOnTheRight) 
         settle();
         EXPECT_TRUE(server.requests().empty());
         EXPECT_TRUE(w("Frame20").Visible());
-        EXPECT_EQ(w.controls().back(), &w("Command5"));  // "Quitter" stays above the panel
-        EXPECT_EQ(w("Text2", 0).Text(), "");             // opened without the code: not filled
+        EXPECT_EQ(w.controls().back(), &w("Frame20"));  // the panel in front, "Quitter" included
+        EXPECT_EQ(w("Text2", 0).Text(), "");            // opened without the code: not filled
     }
     server.forgetRequests();
     w("Image13").raiseClick();

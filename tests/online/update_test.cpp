@@ -2,12 +2,15 @@
 // restore, the reload.
 #include <sys/time.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <thread>
 
 #include "app/edition_files.h"
+#include "platform/ini.h"
 #include "tests/online/online_support.h"
+#include "tests/support/fan_edition.h"
 
 namespace online_testing {
 namespace {
@@ -154,6 +157,68 @@ TEST_F(UpdateTest, AFailedUpdateRestoresTheEditionFileAndSaysSo) {
     }
 }
 
+// The site publishes only whole edition files: a short answer, however clean, is refused like junk and
+// the fan's file and values stay; the whole file, with sections and keys of its own, replaces it.
+TEST_F(UpdateTest, OnlyAWholeEditionFileReplacesTheFansFile) {
+    const std::string fans = testing_support::FanEdition();
+    const std::string& whole = kServedEdition;
+    const auto section = [&](const char* name, const char* next) {
+        const size_t from = whole.find(name);
+        return whole.substr(from, next ? whole.find(next) - from : std::string::npos);
+    };
+    const struct {
+        const char* what;
+        std::string body;
+    } shortAnswers[] = {
+        {"only the version", "[CV]\r\n0=1.0\r\n"},
+        {"the first half", whole.substr(0, whole.size() / 2)},
+        {"the first 120 bytes", whole.substr(0, 120)},
+        {"odd values in known sections",
+         "[CV]\r\n0=9\r\n[ButA]\r\n0=??\r\n1=x\r\n[EquipB]\r\n1=\r\n[TSC]\r\n1=7\r\n"},
+        {"only match and link sections", section("[Match]", nullptr) + section("[Lien]", "[Mess]")},
+    };
+    for (const auto& answer : shortAnswers) {
+        SCOPED_TRACE(answer.what);
+        box.dialogs->messages.clear();
+        box.writeFile("Zenkor2024.ini", fans);
+        server.answer("/Zenkor2024.ini", answer.body);
+        zenkor::Zenkor& w = start();
+        confirmUpdate(w);
+        expectNothingChanged(w, fans);
+        EXPECT_EQ(testing_support::FanValuesNotShown(w), std::vector<std::string>{});
+    }
+
+    std::string more = whole;
+    more.insert(more.find("[ButA]"), "[Extra]\r\nnote=du site\r\n");
+    more.insert(more.find("[EquipA]") + 8, "\r\n9=Remplacant");
+    box.dialogs->messages.clear();
+    server.answer("/Zenkor2024.ini", more);
+    zenkor::Zenkor& w = start();
+    confirmUpdate(w);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(fileBytes(inFolder("Zenkor2024.ini")), more);
+    EXPECT_EQ(fileBytes(inFolder("Zenkor2024.BU")), fans);
+    EXPECT_EQ(w("ButA", 0).Text(), "5");
+    EXPECT_EQ(w("B", 1).Text(), "Espagne");
+}
+
+// A download that the disk cannot hold is no connection error: the box gives its cause.
+TEST_F(UpdateTest, AFullDiskIsToldAsTheUpdatesCause) {
+    server.answer("/Zenkor2024.ini", kServedEdition);
+    zenkor::Zenkor& w = start();
+    const std::string before = fileBytes(inFolder("Zenkor2024.ini"));
+    platform::SetWriteFault(
+        [](std::string_view step, const std::filesystem::path&) { return step == "write" ? ENOSPC : 0; });
+    confirmUpdate(w);
+    platform::SetWriteFault(nullptr);
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "Le fichier Zenkor2024.ini n'a pas pu être enregistré.\nLe disque est plein."});
+    EXPECT_EQ(box.dialogs->messages[0].title, "Valmirade 2024");
+    EXPECT_EQ(fileBytes(inFolder("Zenkor2024.ini")), before);
+    EXPECT_FALSE(exists("Zenkor2024.BU"));
+    EXPECT_FALSE(w.MISAJOUR);
+}
+
 // A backup is never put over the current file, nor overwritten: the next update keeps the older one
 // under its date.
 TEST_F(UpdateTest, AnOlderBackupKeepsItsDateInItsNameAndNeverReplacesTheCurrentFile) {
@@ -206,7 +271,7 @@ TEST_F(UpdateTest, StartUpPutsBackABackupWhoseEditionFileIsMissing) {
     start();
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_NE(messages()[1].find("n'a pas pu être remise"), std::string::npos) << messages()[1];
-    EXPECT_NE(messages()[1].find("File exists"), std::string::npos) << messages()[1];
+    EXPECT_NE(messages()[1].find("Zenkor2024.ini existe déjà"), std::string::npos) << messages()[1];
     EXPECT_EQ(fileBytes(inFolder("Zenkor2024.BU")), users);
 }
 
@@ -254,18 +319,17 @@ TEST_F(UpdateTest, ASlowAnswerIsWaitedForAndCancelLeavesEverythingAsItWas) {
 }
 
 // Every update keeps the replaced file as the backup and the older backup under its date: only the newest
-// five dated ones stay. A small edition file is as good as a full one.
+// five dated ones stay.
 TEST_F(UpdateTest, SixUpdatesLeaveFiveDatedBackups) {
     box.writeFile("Zenkor2024.BU", "[EquipA]\r\n1=Ancienne\r\n");
     const timeval longAgo[2] = {{1718877600, 0}, {1718877600, 0}};  // 20 June 2024
     ASSERT_EQ(::utimes(inFolder("Zenkor2024.BU").c_str(), longAgo), 0);
-    const std::string small = "[EquipA]\r\n1=Allemagne\r\n";
-    server.answer("/Zenkor2024.ini", small);
+    server.answer("/Zenkor2024.ini", kServedEdition);
     zenkor::Zenkor& w = start();
     for (int i = 0; i < 6; ++i) confirmUpdate(w);
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(fileBytes(inFolder("Zenkor2024.ini")), small);
-    EXPECT_EQ(fileBytes(inFolder("Zenkor2024.BU")), small);
+    EXPECT_EQ(fileBytes(inFolder("Zenkor2024.ini")), kServedEdition);
+    EXPECT_EQ(fileBytes(inFolder("Zenkor2024.BU")), kServedEdition);
     std::vector<std::string> dated;
     for (const auto& entry : std::filesystem::directory_iterator(box.folder())) {
         const std::string name = entry.path().filename().string();

@@ -277,8 +277,9 @@ TEST_F(QualifiersTest, SauverKeepsTheGroupAndAFailedSaveIsReported) {
     std::filesystem::create_directory(file);
     (*w)("Command23").raiseClick();
     ASSERT_EQ(box.dialogs->messages.size(), 1u);
-    EXPECT_EQ(box.dialogs->messages[0].text,
-              "Le fichier Elim2024.ini n'a pas pu être enregistré.\nread Elim2024.ini: Is a directory");
+    EXPECT_EQ(
+        box.dialogs->messages[0].text,
+        "Le fichier Elim2024.ini n'a pas pu être enregistré.\nElim2024.ini est un dossier, pas un fichier.");
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_TRUE(errors.empty());
 }
@@ -380,8 +381,10 @@ TEST_F(QualifiersTest, TheTestAidsAndTheAdvantagePanel) {
     const bool trim = (*w)("FraTrim").Visible();
     (*w)("Command22", 5).raiseClick();
     EXPECT_NE((*w)("FraTrim").Visible(), trim);
+    EXPECT_EQ((*w)("Frame5").Left(), -10000);
     (*w)("Command28").raiseClick();
     EXPECT_TRUE((*w)("Frame5").Visible());
+    EXPECT_EQ((*w)("Frame5").Left(), 0);
     EXPECT_TRUE((*w)("Command22", 3).Visible());
 
     // "Calendr" steps through the list, filling the fixture it marks: group A opens with Islande - Turquie.

@@ -8,10 +8,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/ini.h"
+
 namespace online_testing {
+
+std::string PublishedEdition(const std::vector<IniEdit>& edits) {
+    auto bytes = platform::ReadFileBytes(std::filesystem::path(ZENKOR_DATA_DIR) / "Zenkor2024.ini");
+    if (!bytes) throw std::runtime_error("no shipped Zenkor2024.ini");
+    for (const IniEdit& e : edits)
+        *bytes = platform::IniAssign(*bytes, e.section, e.key, e.value, platform::IniEncoding::Cp1252);
+    return *bytes;
+}
 
 namespace {
 

@@ -40,6 +40,15 @@ inline Answer SlowAnswer(std::string body, int pieces, int pauseMs) {
     return a;
 }
 
+// The current edition as the site publishes it: the shipped file with each `edits` value set ({section,
+// key, value}, Windows-1252 bytes).
+struct IniEdit {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+std::string PublishedEdition(const std::vector<IniEdit>& edits = {});
+
 class HttpServer {
   public:
     HttpServer();
