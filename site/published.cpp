@@ -4,6 +4,7 @@
 #include <exception>
 #include <set>
 
+#include "app/edition_files.h"
 #include "app/main_window.h"
 #include "platform/ini.h"
 
@@ -39,6 +40,10 @@ platform::Result CheckEditionFile(std::string_view bytes) {
 
 platform::Result PublishEditionFile(const fs::path& dataFolder, std::string_view bytes) {
     if (platform::Result check = CheckEditionFile(bytes); !check) return check;
+    // The program takes an update only when it is a whole edition file: never publish one it would refuse.
+    if (const std::string missing = zenkor::MissingFromEdition(bytes, zenkor::EditionContent::Published);
+        !missing.empty())
+        return platform::Result::Failure("the program would refuse it: it lacks " + missing);
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
     const fs::path file = dataFolder / kPublishedName;

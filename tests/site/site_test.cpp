@@ -233,6 +233,14 @@ TEST_F(SiteTest, PublishRefusesAScoreItCannotReadAndAHugeFileAndTakesThePrograms
         << output;
     EXPECT_TRUE(fileBytes(site.data() / "Zenkor2024.ini") == published) << "the published file changed";
 
+    // A file the program would not take as an update: the marks of its drawings of lots are missing.
+    box.writeFile("nomarks.ini",
+                  published.substr(0, published.find("[TSA]")) + published.substr(published.find("[Match]")));
+    EXPECT_EQ(SiteProcess::Run({"--data", data, "publish", (box.folder() / "nomarks.ini").string()}, &output),
+              1);
+    EXPECT_NE(output.find("lacks [TSA] 1"), std::string::npos) << output;
+    EXPECT_TRUE(fileBytes(site.data() / "Zenkor2024.ini") == published) << "the published file changed";
+
     // Refused before more than its limit is read: quickly, and in little memory.
     const fs::path huge = box.folder() / "huge.ini";
     box.writeFile("huge.ini", published);
