@@ -137,11 +137,18 @@ std::string cookieValue(const Request& req, std::string_view name) {
 Visit VisitOf(const Request& req, Response& res) {
     Visit v;
     v.path = req.path;
-    // The switch reloads the page as it was asked for: never a form's fields nor the program's password.
-    for (const auto& [name, value] : req.method == "GET" ? req.params : Params{}) {
-        if (name == "lang" || req.HasParam("mdp")) continue;
+    // The switch reloads the page as it was asked for, from the arguments the pages know, each once and
+    // short: never a form's fields, the program's password, nor whatever else a link carried.
+    static const char* const kKept[] = {"pseudo", "m",    "page",      "sub",       "bienvenue",
+                                        "envoi",  "pris", "commences", "mdpchange", "envoye"};
+    constexpr size_t kKeptValueMax = 64;
+    for (const char* name : kKept) {
+        const auto it = req.params.find(name);
+        if (req.method != "GET" || req.HasParam("mdp") || it == req.params.end() ||
+            it->second.size() > kKeptValueMax)
+            continue;
         if (!v.query.empty()) v.query += '&';
-        v.query += platform::PercentEncode(name) + "=" + platform::PercentEncode(value);
+        v.query += std::string(name) + "=" + platform::PercentEncode(it->second);
     }
     if (const auto chosen = req.HasParam("lang") ? LangFromCode(req.Param("lang")) : std::nullopt) {
         // The switch's choice holds for the pages that follow.

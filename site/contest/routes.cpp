@@ -10,10 +10,13 @@ void RegisterContestRoutes(site::Routes& server, Contest& contest) {
     for (Kind kind : {Kind::Tournament, Kind::Qualifiers}) {
         const ContestPages& p = PagesOf(kind);
         Contest* c = &contest;
-        // Logins hash a password and uploads write the database: on a worker of their own.
+        // Logins hash a password and uploads write the database: on a worker of their own. The page
+        // itself only reads, and is served at once whatever crowd waits for the workers.
         server.Get(
             p.page, [c, &p](const site::Request& req, site::Response& res) { ContestGet(*c, p, req, res); },
-            site::Pace::Slow);
+            [](const site::Request& req) {
+                return req.HasParam("mdp") || req.HasParam("pseudo") ? site::Pace::Slow : site::Pace::Quick;
+            });
         server.Post(
             p.page, [c, &p](const site::Request& req, site::Response& res) { ContestPost(*c, p, req, res); },
             site::Pace::Slow);
