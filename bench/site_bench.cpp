@@ -181,6 +181,18 @@ void BM_NginxPublishedFile64ClientsHttp10(benchmark::State& state) {
 }
 BENCHMARK(BM_NginxPublishedFile64ClientsHttp10)->Setup(StartSite)->Threads(64)->UseRealTime()->MinTime(1.0);
 
+// Few clients: each new connection finds the engine's threads waiting, the case where waking them all
+// for each one would cost most.
+void BM_SitePublishedFile4ClientsHttp10(benchmark::State& state) {
+    PublishedFile(state, SitePort(), Site()->process.pid(), Use::Http10);
+}
+BENCHMARK(BM_SitePublishedFile4ClientsHttp10)->Setup(StartSite)->Threads(4)->UseRealTime()->MinTime(1.0);
+
+void BM_NginxPublishedFile4ClientsHttp10(benchmark::State& state) {
+    PublishedFile(state, NginxPort(), NginxPid(), Use::Http10);
+}
+BENCHMARK(BM_NginxPublishedFile4ClientsHttp10)->Setup(StartSite)->Threads(4)->UseRealTime()->MinTime(1.0);
+
 void BM_SiteHomePage(benchmark::State& state) {
     httplib::Client client("127.0.0.1", SitePort());
     client.set_keep_alive(true);

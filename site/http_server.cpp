@@ -20,6 +20,7 @@
 
 #include "site/client_address.h"
 #include "site/http_framing.h"
+#include "site/http_listener.h"
 #include "site/http_pools.h"
 
 namespace site {
@@ -133,35 +134,47 @@ class HttpServer::Engine {
             std::fprintf(stderr, "zenkor-site: %s is not an address to listen on\n", host.c_str());
             return -1;
         }
-        sockaddr_storage address{};
-        std::memcpy(&address, found->ai_addr, found->ai_addrlen);
-        const bool v6 = found->ai_family == AF_INET6;
+        const int bound =
+            listener_.Open(found->ai_addr, found->ai_addrlen, static_cast<int>(limits_.backlog));
         freeaddrinfo(found);
+        if (bound < 0) {
+            std::fprintf(stderr, "zenkor-site: %s:%d: %s\n", host.c_str(), port, std::strerror(errno));
+            return -1;
+        }
 
         // libmicrohttpd shares the limit out among its threads, a thread at its share accepting no more: a
         // margin over the site's own limit, which the accept check holds and says, so no thread stalls.
         const unsigned engineLimit = limits_.connections * 2 + limits_.threads;
-        unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
-        if (v6) flags |= MHD_USE_IPv6;
+        // The listener accepts, so that a new connection wakes one thread rather than every thread of the
+        // engine waiting on the socket; turbo tries reads and writes before asking epoll.
+        const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME |
+                               MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC | MHD_USE_TURBO;
         daemon_ = MHD_start_daemon(
             flags, 0, &Engine::accept, this, &Engine::access, this, MHD_OPTION_EXTERNAL_LOGGER, &Engine::log,
-            this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE,
-            limits_.threads, MHD_OPTION_CONNECTION_LIMIT, engineLimit, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-            limits_.connectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT,
+            this, MHD_OPTION_THREAD_POOL_SIZE, limits_.threads, MHD_OPTION_CONNECTION_LIMIT, engineLimit,
+            MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT,
             static_cast<unsigned>(limits_.idle.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-            limits_.memoryPerConnection, MHD_OPTION_LISTEN_BACKLOG_SIZE, limits_.backlog,
-            MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_COMPLETED, &Engine::completed, this,
-            MHD_OPTION_NOTIFY_CONNECTION, &Engine::connection, this, MHD_OPTION_URI_LOG_CALLBACK,
-            &Engine::uri, this, MHD_OPTION_END);
-        if (!daemon_) return -1;
-        const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+            limits_.memoryPerConnection, MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_COMPLETED,
+            &Engine::completed, this, MHD_OPTION_NOTIFY_CONNECTION, &Engine::connection, this,
+            MHD_OPTION_URI_LOG_CALLBACK, &Engine::uri, this, MHD_OPTION_END);
+        if (!daemon_) {
+            listener_.Stop();
+            return -1;
+        }
         sweeper_ = std::thread([this] { sweep(); });
         workers_ = std::make_unique<WorkPool>(limits_.workers, limits_.queued);
-        return info ? info->port : port;
+        listener_.Start(
+            [this](int fd, const sockaddr* peer, socklen_t size) {
+                // The engine closes the connection when it refuses it.
+                MHD_add_connection(daemon_, fd, peer, size);
+            },
+            [this](int error) { note("cannot accept connections for now: %s", std::strerror(error)); });
+        return bound;
     }
 
     void stop() {
         if (!daemon_) return;
+        listener_.Stop();
         {
             std::lock_guard lock(sweepMutex_);
             stopping_ = true;
@@ -497,6 +510,7 @@ class HttpServer::Engine {
 
     const Routes& routes_;
     const ServerLimits limits_;
+    Listener listener_;
     MHD_Daemon* daemon_ = nullptr;
     std::atomic<unsigned> open_{0};
     std::mutex linksMutex_;
