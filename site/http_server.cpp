@@ -142,9 +142,11 @@ class HttpServer::Engine {
             return -1;
         }
 
-        // libmicrohttpd shares the limit out among its threads, a thread at its share accepting no more: a
-        // margin over the site's own limit, which the accept check holds and says, so no thread stalls.
-        const unsigned engineLimit = limits_.connections * 2 + limits_.threads;
+        // libmicrohttpd shares its limit out among its threads and counts a connection handed to a thread
+        // only once that thread takes it: each thread may hold all of the site's own limit, which the
+        // accept check holds and says, so a thread never refuses at its share (refusing there, under
+        // load, stalled the connections a thread already held).
+        const unsigned engineLimit = limits_.connections * limits_.threads;
         // The listener accepts, so that a new connection wakes one thread rather than every thread of the
         // engine waiting on the socket; turbo tries reads and writes before asking epoll.
         const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME |
@@ -168,7 +170,7 @@ class HttpServer::Engine {
                 // The engine closes the connection when it refuses it.
                 MHD_add_connection(daemon_, fd, peer, size);
             },
-            [this](int error) { note("cannot accept connections for now: %s", std::strerror(error)); });
+            [this](int error) { note("refusing connections for now: %s", std::strerror(error)); });
         return bound;
     }
 
