@@ -393,7 +393,8 @@ int connectFrom(int port, const std::string& source) {
 
 TEST(HttpLimits, AThousandBodiesOneByteShortHoldLittleMemoryAndDelayNoVisitor) {
     testing_support::Sandbox box;
-    SiteProcess site(box.folder() / "site-data");
+    // Under the address sanitizer, what the site frees stays resident a while: not the site's to count.
+    SiteProcess site(box.folder() / "site-data", {}, {"ASAN_OPTIONS=quarantine_size_mb=16"});
     httplib::Client client("127.0.0.1", site.port());
     ASSERT_TRUE(client.Get("/"));
     ASSERT_TRUE(client.Post("/contacter.php", "message=Bonjour", "application/x-www-form-urlencoded"));
