@@ -15,12 +15,12 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "site/client_address.h"
 #include "site/http_framing.h"
-#include "site/http_listener.h"
 #include "site/http_pools.h"
 
 namespace site {
@@ -45,6 +45,7 @@ struct Link {
     std::atomic<Phase> phase{Phase::Waiting};
     std::atomic<std::int64_t> since{0};  // when the phase began, in ms of the steady clock
     bool nulInPath = false;              // the request being read has a %00 in its path
+    std::string address;                 // the peer's
 
     void enter(Phase p) {
         since = nowMs();
@@ -134,49 +135,51 @@ class HttpServer::Engine {
             std::fprintf(stderr, "zenkor-site: %s is not an address to listen on\n", host.c_str());
             return -1;
         }
-        const int bound =
-            listener_.Open(found->ai_addr, found->ai_addrlen, static_cast<int>(limits_.backlog));
+        sockaddr_storage address{};
+        std::memcpy(&address, found->ai_addr, found->ai_addrlen);
+        const bool v6 = found->ai_family == AF_INET6;
         freeaddrinfo(found);
-        if (bound < 0) {
-            std::fprintf(stderr, "zenkor-site: %s:%d: %s\n", host.c_str(), port, std::strerror(errno));
-            return -1;
-        }
 
-        // libmicrohttpd shares its limit out among its threads and counts a connection handed to a thread
-        // only once that thread takes it: each thread may hold all of the site's own limit, which the
-        // accept check holds and says, so a thread never refuses at its share (refusing there, under
-        // load, stalled the connections a thread already held).
-        const unsigned engineLimit = limits_.connections * limits_.threads;
-        // The listener accepts, so that a new connection wakes one thread rather than every thread of the
-        // engine waiting on the socket; turbo tries reads and writes before asking epoll.
-        const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME |
-                               MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC | MHD_USE_TURBO;
-        daemon_ = MHD_start_daemon(
-            flags, 0, &Engine::accept, this, &Engine::access, this, MHD_OPTION_EXTERNAL_LOGGER, &Engine::log,
-            this, MHD_OPTION_THREAD_POOL_SIZE, limits_.threads, MHD_OPTION_CONNECTION_LIMIT, engineLimit,
-            MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT,
-            static_cast<unsigned>(limits_.idle.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-            limits_.memoryPerConnection, MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_COMPLETED,
-            &Engine::completed, this, MHD_OPTION_NOTIFY_CONNECTION, &Engine::connection, this,
-            MHD_OPTION_URI_LOG_CALLBACK, &Engine::uri, this, MHD_OPTION_END);
-        if (!daemon_) {
-            listener_.Stop();
-            return -1;
+        // One engine per thread, each with a listening socket of its own on the same port (SO_REUSEPORT):
+        // the system hands each new connection to one of them, so a connection wakes one thread, not
+        // every thread waiting on one socket, and nothing passes between threads. The limits on
+        // connections in all and per address are the site's, held across all of them (accept, connection).
+        unsigned flags =
+            MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
+        if (v6) flags |= MHD_USE_IPv6;
+        for (unsigned i = 0; i < limits_.threads; ++i) {
+            MHD_Daemon* d = MHD_start_daemon(
+                flags, 0, &Engine::accept, this, &Engine::access, this, MHD_OPTION_EXTERNAL_LOGGER,
+                &Engine::log, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
+                MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_CONNECTION_LIMIT, limits_.connections,
+                MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(limits_.idle.count()),
+                MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.memoryPerConnection,
+                MHD_OPTION_LISTEN_BACKLOG_SIZE, limits_.backlog, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+                MHD_OPTION_NOTIFY_COMPLETED, &Engine::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
+                &Engine::connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Engine::uri, this, MHD_OPTION_END);
+            if (!d) {
+                stopDaemons();
+                return -1;
+            }
+            daemons_.push_back(d);
+            // The first one's port (a free one when port is 0) is every other one's.
+            if (i == 0) {
+                const MHD_DaemonInfo* info = MHD_get_daemon_info(d, MHD_DAEMON_INFO_BIND_PORT);
+                port = info ? info->port : port;
+                const auto p = htons(static_cast<uint16_t>(port));
+                if (v6)
+                    reinterpret_cast<sockaddr_in6*>(&address)->sin6_port = p;
+                else
+                    reinterpret_cast<sockaddr_in*>(&address)->sin_port = p;
+            }
         }
         sweeper_ = std::thread([this] { sweep(); });
         workers_ = std::make_unique<WorkPool>(limits_.workers, limits_.queued);
-        listener_.Start(
-            [this](int fd, const sockaddr* peer, socklen_t size) {
-                // The engine closes the connection when it refuses it.
-                MHD_add_connection(daemon_, fd, peer, size);
-            },
-            [this](int error) { note("refusing connections for now: %s", std::strerror(error)); });
-        return bound;
+        return port;
     }
 
     void stop() {
-        if (!daemon_) return;
-        listener_.Stop();
+        if (daemons_.empty()) return;
         {
             std::lock_guard lock(sweepMutex_);
             stopping_ = true;
@@ -185,8 +188,12 @@ class HttpServer::Engine {
         sweeper_.join();
         // The workers finish what they hold, resuming its connections: none stays suspended at the stop.
         workers_->Stop();
-        MHD_stop_daemon(daemon_);
-        daemon_ = nullptr;
+        stopDaemons();
+    }
+
+    void stopDaemons() {
+        for (MHD_Daemon* d : daemons_) MHD_stop_daemon(d);
+        daemons_.clear();
     }
 
   private:
@@ -204,11 +211,19 @@ class HttpServer::Engine {
             auto* link = new Link;
             const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
             link->fd = info ? info->connect_fd : -1;
+            if (const MHD_ConnectionInfo* peer =
+                    MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
+                link->address = AddressText(peer->client_addr);
             link->enter(Phase::Waiting);
             *context = link;
             ++self->open_;
             std::lock_guard lock(self->linksMutex_);
             self->links_.insert(link);
+            // One address past its share: the connection ends at once, the engine closing it.
+            if (++self->byAddress_[link->address] > self->limits_.connectionsPerAddress) {
+                link->phase = Phase::Ended;
+                if (link->fd >= 0) shutdown(link->fd, SHUT_RDWR);
+            }
             return;
         }
         auto* link = static_cast<Link*>(*context);
@@ -217,6 +232,8 @@ class HttpServer::Engine {
             // The sweeper may be shutting this socket down: the descriptor stays ours until it is done.
             std::lock_guard lock(self->linksMutex_);
             self->links_.erase(link);
+            const auto mine = self->byAddress_.find(link->address);
+            if (mine != self->byAddress_.end() && --mine->second == 0) self->byAddress_.erase(mine);
         }
         --self->open_;
         delete link;
@@ -512,11 +529,11 @@ class HttpServer::Engine {
 
     const Routes& routes_;
     const ServerLimits limits_;
-    Listener listener_;
-    MHD_Daemon* daemon_ = nullptr;
+    std::vector<MHD_Daemon*> daemons_;
     std::atomic<unsigned> open_{0};
     std::mutex linksMutex_;
     std::unordered_set<Link*> links_;
+    std::unordered_map<std::string, unsigned> byAddress_;  // open connections per peer address
     std::mutex sweepMutex_;
     std::condition_variable sweepWake_;
     bool stopping_ = false;
