@@ -1,5 +1,6 @@
 #include "site/http_server.h"
 
+#include <malloc.h>
 #include <microhttpd.h>
 #include <netdb.h>
 #include <strings.h>
@@ -140,12 +141,17 @@ class HttpServer::Engine {
         const bool v6 = found->ai_family == AF_INET6;
         freeaddrinfo(found);
 
+        // Each connection takes and gives back its memory (32 KB and more): kept by the allocator rather
+        // than handed back to the system at once, it is not faulted in again, page by page, by the next.
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+
         // One engine per thread, each with a listening socket of its own on the same port (SO_REUSEPORT):
         // the system hands each new connection to one of them, so a connection wakes one thread, not
         // every thread waiting on one socket, and nothing passes between threads. The limits on
         // connections in all and per address are the site's, held across all of them (accept, connection).
-        unsigned flags =
-            MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
+        // (Not MHD_USE_TURBO: it leaves a connection to close without shutting it down first, and clients
+        // that close after the answer then wait for it: half the rate.)
+        unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
         if (v6) flags |= MHD_USE_IPv6;
         for (unsigned i = 0; i < limits_.threads; ++i) {
             MHD_Daemon* d = MHD_start_daemon(
