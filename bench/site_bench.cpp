@@ -1,7 +1,8 @@
 // The web site under load: requests per second for the published edition file, served by the real
-// zenkor-site process on 127.0.0.1 to 64 clients at once, each on its own keep-alive connection or on a
-// new connection for each request; and, in the same run, nginx (worker_processes auto) serving the same
-// file from its folder, when nginx is installed.
+// zenkor-site process on 127.0.0.1 to 64 clients at once, each on its own keep-alive connection, on a new
+// connection for each request closed after the answer (Connection: close), or on one HTTP/1.0 connection
+// per request read to its close; and, in the same run, nginx (worker_processes auto) serving the same file
+// from its folder, when nginx is installed.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -107,9 +108,11 @@ double CpuSeconds(pid_t server) {
     return seconds;
 }
 
-// Each client fetching the edition file from the server on port, over its own keep-alive connection or a
-// new connection each time; with the server's processor time for each request.
-void PublishedFile(benchmark::State& state, int port, pid_t server, bool keepAlive) {
+using Use = site_testing::RawClient::Use;
+
+// Each client fetching the edition file from the server on port, its connection used as use says; with
+// the server's processor time for each request.
+void PublishedFile(benchmark::State& state, int port, pid_t server, Use use) {
     if (port == 0) {
         state.SkipWithError("nginx is not installed");
         return;
@@ -123,7 +126,7 @@ void PublishedFile(benchmark::State& state, int port, pid_t server, bool keepAli
     site_testing::RawClient client(port);
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        const std::int64_t n = client.Get("/Zenkor2024.ini", keepAlive);
+        const std::int64_t n = client.Get("/Zenkor2024.ini", use);
         if (n < 0) {
             state.SkipWithError("the file did not come");
             break;
@@ -141,32 +144,54 @@ void PublishedFile(benchmark::State& state, int port, pid_t server, bool keepAli
 }
 
 void BM_SitePublishedFile64Clients(benchmark::State& state) {
-    PublishedFile(state, SitePort(), Site()->process.pid(), true);
+    PublishedFile(state, SitePort(), Site()->process.pid(), Use::KeepAlive);
 }
 BENCHMARK(BM_SitePublishedFile64Clients)->Setup(StartSite)->Threads(64)->UseRealTime()->MinTime(2.0);
 
 void BM_NginxPublishedFile64Clients(benchmark::State& state) {
-    PublishedFile(state, NginxPort(), NginxPid(), true);
+    PublishedFile(state, NginxPort(), NginxPid(), Use::KeepAlive);
 }
 BENCHMARK(BM_NginxPublishedFile64Clients)->Setup(StartSite)->Threads(64)->UseRealTime()->MinTime(2.0);
 
-void BM_SitePublishedFile64ClientsNewConnections(benchmark::State& state) {
-    PublishedFile(state, SitePort(), Site()->process.pid(), false);
+void BM_SitePublishedFile64ClientsConnectionClose(benchmark::State& state) {
+    PublishedFile(state, SitePort(), Site()->process.pid(), Use::Close);
 }
-BENCHMARK(BM_SitePublishedFile64ClientsNewConnections)
+BENCHMARK(BM_SitePublishedFile64ClientsConnectionClose)
     ->Setup(StartSite)
     ->Threads(64)
     ->UseRealTime()
     ->MinTime(1.0);
 
-void BM_NginxPublishedFile64ClientsNewConnections(benchmark::State& state) {
-    PublishedFile(state, NginxPort(), NginxPid(), false);
+void BM_NginxPublishedFile64ClientsConnectionClose(benchmark::State& state) {
+    PublishedFile(state, NginxPort(), NginxPid(), Use::Close);
 }
-BENCHMARK(BM_NginxPublishedFile64ClientsNewConnections)
+BENCHMARK(BM_NginxPublishedFile64ClientsConnectionClose)
     ->Setup(StartSite)
     ->Threads(64)
     ->UseRealTime()
     ->MinTime(1.0);
+
+void BM_SitePublishedFile64ClientsHttp10(benchmark::State& state) {
+    PublishedFile(state, SitePort(), Site()->process.pid(), Use::Http10);
+}
+BENCHMARK(BM_SitePublishedFile64ClientsHttp10)->Setup(StartSite)->Threads(64)->UseRealTime()->MinTime(1.0);
+
+void BM_NginxPublishedFile64ClientsHttp10(benchmark::State& state) {
+    PublishedFile(state, NginxPort(), NginxPid(), Use::Http10);
+}
+BENCHMARK(BM_NginxPublishedFile64ClientsHttp10)->Setup(StartSite)->Threads(64)->UseRealTime()->MinTime(1.0);
+
+// Few clients: each new connection finds the engine's threads waiting, the case where waking them all
+// for each one would cost most.
+void BM_SitePublishedFile4ClientsHttp10(benchmark::State& state) {
+    PublishedFile(state, SitePort(), Site()->process.pid(), Use::Http10);
+}
+BENCHMARK(BM_SitePublishedFile4ClientsHttp10)->Setup(StartSite)->Threads(4)->UseRealTime()->MinTime(1.0);
+
+void BM_NginxPublishedFile4ClientsHttp10(benchmark::State& state) {
+    PublishedFile(state, NginxPort(), NginxPid(), Use::Http10);
+}
+BENCHMARK(BM_NginxPublishedFile4ClientsHttp10)->Setup(StartSite)->Threads(4)->UseRealTime()->MinTime(1.0);
 
 void BM_SiteHomePage(benchmark::State& state) {
     httplib::Client client("127.0.0.1", SitePort());

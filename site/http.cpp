@@ -56,11 +56,14 @@ const Route* Routes::Find(std::string_view method, std::string_view path) const 
     return it == routes_.end() ? nullptr : &it->second;
 }
 
-bool Routes::Knows(std::string_view path) const {
+std::string Routes::Allowed(std::string_view path) const {
+    std::string allowed;
     for (const auto& entry : routes_) {
-        if (entry.first.second == path) return true;
+        if (entry.first.second != path) continue;
+        if (!allowed.empty()) allowed += ", ";
+        allowed += entry.first.first == "GET" ? "GET, HEAD" : entry.first.first;
     }
-    return false;
+    return allowed;
 }
 
 }  // namespace site

@@ -73,23 +73,33 @@ using Handler = std::function<void(const Request&, Response&)>;
 // worker of its own, never on a thread that other connections share.
 enum class Pace { Quick, Slow };
 
+// The pace of a request, for routes whose pace depends on what is asked.
+using PaceOf = std::function<Pace(const Request&)>;
+
 struct Route {
     Handler handler;
     Pace pace = Pace::Quick;
+    PaceOf paceOf;  // when set, instead of pace
+
+    Pace PaceFor(const Request& req) const { return paceOf ? paceOf(req) : pace; }
 };
 
 // Which handler serves a method and an exact path.
 class Routes {
   public:
     void Get(std::string path, Handler handler, Pace pace = Pace::Quick) {
-        add("GET", std::move(path), {std::move(handler), pace});
+        add("GET", std::move(path), {std::move(handler), pace, {}});
     }
     void Post(std::string path, Handler handler, Pace pace = Pace::Quick) {
-        add("POST", std::move(path), {std::move(handler), pace});
+        add("POST", std::move(path), {std::move(handler), pace, {}});
+    }
+    void Get(std::string path, Handler handler, PaceOf pace) {
+        add("GET", std::move(path), {std::move(handler), Pace::Slow, std::move(pace)});
     }
     // The route of method (HEAD as GET) on path; nullptr when there is none.
     const Route* Find(std::string_view method, std::string_view path) const;
-    bool Knows(std::string_view path) const;
+    // The methods path is served with ("GET, HEAD, POST"), for a 405's Allow; empty when there is none.
+    std::string Allowed(std::string_view path) const;
 
     // Before any handler and any byte of the body: true refuses the request, res holding the answer.
     std::function<bool(const Request&, Response&)> check;

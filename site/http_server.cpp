@@ -1,5 +1,6 @@
 #include "site/http_server.h"
 
+#include <malloc.h>
 #include <microhttpd.h>
 #include <netdb.h>
 #include <strings.h>
@@ -11,14 +12,17 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "site/client_address.h"
+#include "site/http_framing.h"
+#include "site/http_pools.h"
 
 namespace site {
 
@@ -33,10 +37,6 @@ std::int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 // Where a connection is, for its deadlines: waiting for a request's headers, reading its body, answering.
 enum class Phase { Waiting, Body, Answering, Ended };
 
@@ -45,6 +45,8 @@ struct Link {
     int fd = -1;
     std::atomic<Phase> phase{Phase::Waiting};
     std::atomic<std::int64_t> since{0};  // when the phase began, in ms of the steady clock
+    bool nulInPath = false;              // the request being read has a %00 in its path
+    std::string address;                 // the peer's
 
     void enter(Phase p) {
         since = nowMs();
@@ -63,19 +65,37 @@ struct Exchange {
     int refusal = 0;      // the status refusing the body, once it is known
     std::multimap<std::string, FormPart>::iterator part;
     Params::iterator field;
+    BodyBudget* budget = nullptr;  // what the body holds of it, given back with the exchange
+    std::string budgetAddress;
+    size_t budgeted = 0;
 
     ~Exchange() {
         if (post) MHD_destroy_post_processor(post);
+        if (budget) budget->Give(budgetAddress, budgeted);
     }
 };
+
+// What every answer says of the site's pages: never sniffed into another type, never in another site's
+// frame, no address of the site (a program's login holds a password) in the Referer of another.
+void addSiteHeaders(MHD_Response* r) {
+    MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+    MHD_add_response_header(r, "Content-Security-Policy", "frame-ancestors 'none'");
+    MHD_add_response_header(r, "X-Frame-Options", "DENY");
+    MHD_add_response_header(r, "Referrer-Policy", "same-origin");
+}
 
 class Prepared : public PreparedBody {
   public:
     Prepared(std::shared_ptr<const void> owner, std::string_view bytes, std::string type,
              std::vector<std::pair<std::string, std::string>> headers)
-        : owner_(std::move(owner)), bytes_(bytes), type_(std::move(type)), headers_(std::move(headers)) {
-        response_ = MHD_create_response_from_buffer(bytes_.size(), const_cast<char*>(bytes_.data()),
-                                                    MHD_RESPMEM_PERSISTENT);
+        : bytes_(bytes), type_(std::move(type)), headers_(std::move(headers)) {
+        // The engine sends the bytes as long as a connection holds the response, after this body is gone
+        // too (a publish during a slow download): the response keeps their owner alive.
+        auto* kept = new std::shared_ptr<const void>(std::move(owner));
+        response_ = MHD_create_response_from_buffer_with_free_callback_cls(
+            bytes_.size(), const_cast<char*>(bytes_.data()),
+            [](void* k) { delete static_cast<std::shared_ptr<const void>*>(k); }, kept);
+        if (!response_) delete kept;
         if (response_) decorate(response_);
     }
     ~Prepared() override {
@@ -85,29 +105,24 @@ class Prepared : public PreparedBody {
     std::string_view bytes() const { return bytes_; }
 
     void decorate(MHD_Response* r) const {
+        addSiteHeaders(r);
         if (!type_.empty()) MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type_.c_str());
         for (const auto& [name, value] : headers_) MHD_add_response_header(r, name.c_str(), value.c_str());
     }
 
   private:
-    std::shared_ptr<const void> owner_;
     std::string_view bytes_;
     std::string type_;
     std::vector<std::pair<std::string, std::string>> headers_;
     MHD_Response* response_ = nullptr;
 };
 
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
-}
-
 }  // namespace
 
 class HttpServer::Engine {
   public:
-    Engine(const Routes& routes, ServerLimits limits) : routes_(routes), limits_(limits) {}
+    Engine(const Routes& routes, ServerLimits limits)
+        : routes_(routes), limits_(limits), budget_(limits.bodiesHeld, limits.bodiesHeldPerAddress) {}
 
     ~Engine() { stop(); }
 
@@ -126,29 +141,51 @@ class HttpServer::Engine {
         const bool v6 = found->ai_family == AF_INET6;
         freeaddrinfo(found);
 
-        // libmicrohttpd shares the limit out among its threads, a thread at its share accepting no more: a
-        // margin over the site's own limit, which the accept check holds and says, so no thread stalls.
-        const unsigned engineLimit = limits_.connections * 2 + limits_.threads;
+        // Each connection takes and gives back its memory (32 KB and more): kept by the allocator rather
+        // than handed back to the system at once, it is not faulted in again, page by page, by the next.
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+
+        // One engine per thread, each with a listening socket of its own on the same port (SO_REUSEPORT):
+        // the system hands each new connection to one of them, so a connection wakes one thread, not
+        // every thread waiting on one socket, and nothing passes between threads. The limits on
+        // connections in all and per address are the site's, held across all of them (accept, connection).
+        // (Not MHD_USE_TURBO: it leaves a connection to close without shutting it down first, and clients
+        // that close after the answer then wait for it: half the rate.)
         unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
         if (v6) flags |= MHD_USE_IPv6;
-        daemon_ = MHD_start_daemon(
-            flags, 0, &Engine::accept, this, &Engine::access, this, MHD_OPTION_EXTERNAL_LOGGER, &Engine::log,
-            this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE,
-            limits_.threads, MHD_OPTION_CONNECTION_LIMIT, engineLimit, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-            limits_.connectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT,
-            static_cast<unsigned>(limits_.idle.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-            limits_.memoryPerConnection, MHD_OPTION_LISTEN_BACKLOG_SIZE, limits_.backlog,
-            MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_COMPLETED, &Engine::completed, this,
-            MHD_OPTION_NOTIFY_CONNECTION, &Engine::connection, this, MHD_OPTION_END);
-        if (!daemon_) return -1;
-        const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+        for (unsigned i = 0; i < limits_.threads; ++i) {
+            MHD_Daemon* d = MHD_start_daemon(
+                flags, 0, &Engine::accept, this, &Engine::access, this, MHD_OPTION_EXTERNAL_LOGGER,
+                &Engine::log, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
+                MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_CONNECTION_LIMIT, limits_.connections,
+                MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(limits_.idle.count()),
+                MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.memoryPerConnection,
+                MHD_OPTION_LISTEN_BACKLOG_SIZE, limits_.backlog, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+                MHD_OPTION_NOTIFY_COMPLETED, &Engine::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
+                &Engine::connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Engine::uri, this, MHD_OPTION_END);
+            if (!d) {
+                stopDaemons();
+                return -1;
+            }
+            daemons_.push_back(d);
+            // The first one's port (a free one when port is 0) is every other one's.
+            if (i == 0) {
+                const MHD_DaemonInfo* info = MHD_get_daemon_info(d, MHD_DAEMON_INFO_BIND_PORT);
+                port = info ? info->port : port;
+                const auto p = htons(static_cast<uint16_t>(port));
+                if (v6)
+                    reinterpret_cast<sockaddr_in6*>(&address)->sin6_port = p;
+                else
+                    reinterpret_cast<sockaddr_in*>(&address)->sin_port = p;
+            }
+        }
         sweeper_ = std::thread([this] { sweep(); });
-        for (unsigned i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { work(); });
-        return info ? info->port : port;
+        workers_ = std::make_unique<WorkPool>(limits_.workers, limits_.queued);
+        return port;
     }
 
     void stop() {
-        if (!daemon_) return;
+        if (daemons_.empty()) return;
         {
             std::lock_guard lock(sweepMutex_);
             stopping_ = true;
@@ -156,15 +193,13 @@ class HttpServer::Engine {
         sweepWake_.notify_all();
         sweeper_.join();
         // The workers finish what they hold, resuming its connections: none stays suspended at the stop.
-        {
-            std::lock_guard lock(jobsMutex_);
-            jobsStopping_ = true;
-        }
-        jobsReady_.notify_all();
-        for (std::thread& t : workers_) t.join();
-        workers_.clear();
-        MHD_stop_daemon(daemon_);
-        daemon_ = nullptr;
+        workers_->Stop();
+        stopDaemons();
+    }
+
+    void stopDaemons() {
+        for (MHD_Daemon* d : daemons_) MHD_stop_daemon(d);
+        daemons_.clear();
     }
 
   private:
@@ -182,11 +217,19 @@ class HttpServer::Engine {
             auto* link = new Link;
             const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
             link->fd = info ? info->connect_fd : -1;
+            if (const MHD_ConnectionInfo* peer =
+                    MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
+                link->address = AddressText(peer->client_addr);
             link->enter(Phase::Waiting);
             *context = link;
             ++self->open_;
             std::lock_guard lock(self->linksMutex_);
             self->links_.insert(link);
+            // One address past its share: the connection ends at once, the engine closing it.
+            if (++self->byAddress_[link->address] > self->limits_.connectionsPerAddress) {
+                link->phase = Phase::Ended;
+                if (link->fd >= 0) shutdown(link->fd, SHUT_RDWR);
+            }
             return;
         }
         auto* link = static_cast<Link*>(*context);
@@ -195,6 +238,8 @@ class HttpServer::Engine {
             // The sweeper may be shutting this socket down: the descriptor stays ours until it is done.
             std::lock_guard lock(self->linksMutex_);
             self->links_.erase(link);
+            const auto mine = self->byAddress_.find(link->address);
+            if (mine != self->byAddress_.end() && --mine->second == 0) self->byAddress_.erase(mine);
         }
         --self->open_;
         delete link;
@@ -204,6 +249,15 @@ class HttpServer::Engine {
     static Link* linkOf(MHD_Connection* c) {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         return info ? static_cast<Link*>(info->socket_context) : nullptr;
+    }
+
+    // The request's target as it came, before the engine decodes it into a C string that a %00 would cut.
+    static void* uri(void*, const char* target, MHD_Connection* c) {
+        if (Link* link = linkOf(c)) {
+            const std::string_view t(target ? target : "");
+            link->nulInPath = t.substr(0, t.find('?')).find("%00") != std::string_view::npos;
+        }
+        return nullptr;
     }
 
     static void completed(void*, MHD_Connection* c, void** context, MHD_RequestTerminationCode) {
@@ -231,38 +285,40 @@ class HttpServer::Engine {
             if (MHD_destroy_post_processor(ex->post) != MHD_YES && ex->refusal == 0) ex->refusal = 400;
             ex->post = nullptr;
         }
-        if (ex->refusal != 0) {
-            Response res;
-            res.status = ex->refusal;
-            return self->answer(c, *ex, res, true);
-        }
+        if (ex->refusal != 0) return self->refuse(c, *ex, ex->refusal, true);
         return self->run(c, *ex, false);
     }
 
     // The request's headers are in, none of its body: refused now, answered now, or its body awaited.
     MHD_Result begin(MHD_Connection* c, Exchange& ex, const char* url, const char* method,
                      const char* version) {
-        if (Link* link = linkOf(c)) link->enter(Phase::Body);
+        Link* link = linkOf(c);
+        if (link) link->enter(Phase::Body);
         Request& req = ex.req;
         req.method = method;
         req.path = url;
         if (const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
             req.remoteAddr = AddressText(info->client_addr);
-        MHD_get_connection_values(c, MHD_HEADER_KIND, &Engine::header, &req);
+        MHD_get_connection_values_n(c, MHD_HEADER_KIND, &Engine::header, &req);
         MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, &Engine::argument, &req);
 
+        const Framing framing =
+            CheckFraming(req, std::strcmp(version, MHD_HTTP_VERSION_1_1) == 0, limits_.bodyMax);
+        const bool body = framing.body;
+        if (framing.refusal) return refuse(c, ex, framing.refusal, body);
+        if (link && link->nulInPath) return refuse(c, ex, 400, body);
         Response res;
-        bool body = false;
-        if (const int refused = framing(req, version, body)) {
-            res.status = refused;
-            return answer(c, ex, res, body);
-        }
         if (routes_.check && routes_.check(req, res)) return answer(c, ex, res, body);
         ex.part = req.files.end();
         ex.field = req.params.end();
         ex.route = routes_.Find(req.method, req.path);
         // Only a form is read; any other body is counted against the limit and thrown away.
         if (body && ex.route && req.method == "POST") {
+            ex.budget = &budget_;
+            ex.budgetAddress = AddressKey(ClientAddress(req));
+            // A declared length is held from the start; chunks as they come.
+            const std::string length = req.Header("Content-Length");
+            if (!length.empty() && !hold(ex, std::stoull(length))) return refuse(c, ex, 503, true);
             const std::string type = req.Header("Content-Type");
             req.multipart = strncasecmp(type.c_str(), "multipart/form-data", 19) == 0;
             ex.post = MHD_create_post_processor(c, 16 * 1024, &Engine::field, &ex);
@@ -274,11 +330,28 @@ class HttpServer::Engine {
         return run(c, ex, true);
     }
 
+    // Takes bytes of the budget of bodies for ex, up to what it has received; false when it is spent.
+    bool hold(Exchange& ex, size_t upTo) {
+        if (upTo <= ex.budgeted) return true;
+        if (!budget_.Take(ex.budgetAddress, upTo - ex.budgeted)) return false;
+        ex.budgeted = upTo;
+        return true;
+    }
+
+    // An answer of the engine's own: the status's page; a busy site says when to come back.
+    MHD_Result refuse(MHD_Connection* c, Exchange& ex, int status, bool close) {
+        Response res;
+        res.status = status;
+        if (status == 503) res.SetHeader("Retry-After", "5");
+        return answer(c, ex, res, close);
+    }
+
     // A piece of the body. The engine answers only once the body is in: a body found too large or broken
     // is read on and thrown away, a little of it, then the connection cut.
     MHD_Result take(Exchange& ex, const char* data, size_t size) {
         ex.received += size;
         if (ex.refusal == 0 && ex.received > limits_.bodyMax) ex.refusal = 413;
+        if (ex.refusal == 0 && ex.post && !hold(ex, ex.received)) ex.refusal = 503;
         if (ex.refusal == 0 && ex.post && MHD_post_process(ex.post, data, size) != MHD_YES) ex.refusal = 400;
         if (ex.refusal == 0 || ex.received <= limits_.bodyMax + kThrownAwayMax) return MHD_YES;
         note("%s %s from %s: the body goes on past its limit, the connection is cut", ex.req.method.c_str(),
@@ -286,34 +359,11 @@ class HttpServer::Engine {
         return MHD_NO;
     }
 
-    // 0 when the request's end is certain (body says whether one follows), else the status refusing it.
-    int framing(const Request& req, const char* version, bool& body) const {
-        const size_t lengths = req.HeaderCount("Content-Length");
-        const size_t encodings = req.HeaderCount("Transfer-Encoding");
-        body = lengths > 0 || encodings > 0;
-        if (lengths > 1 || encodings > 1 || (lengths && encodings)) return 400;
-        if (encodings) {
-            const bool http11 = std::strcmp(version, MHD_HTTP_VERSION_1_1) == 0;
-            return http11 && sameText(trimmed(req.Header("Transfer-Encoding")), "chunked") ? 0 : 400;
-        }
-        if (lengths) {
-            const std::string length = trimmed(req.Header("Content-Length"));
-            if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos) return 400;
-            const size_t digits = length.find_first_not_of('0');
-            if (digits == std::string::npos) {
-                body = false;
-                return 0;
-            }
-            if (length.size() - digits > 12 || std::stoull(length) > limits_.bodyMax) return 413;
-        }
-        return 0;
-    }
-
     // Runs the request's handler (or finds it none) and queues its answer; a slow one runs on a worker,
     // the connection suspended meanwhile, and is answered when the engine calls again.
     MHD_Result run(MHD_Connection* c, Exchange& ex, bool close) {
         if (ex.ready) return answer(c, ex, ex.response, close);
-        if (ex.route && ex.route->pace == Pace::Slow && !close && hand(c, ex)) return MHD_YES;
+        if (ex.route && !close && ex.route->PaceFor(ex.req) == Pace::Slow) return hand(c, ex);
         Response res;
         handle(ex, res);
         return answer(c, ex, res, close);
@@ -322,7 +372,9 @@ class HttpServer::Engine {
     void handle(Exchange& ex, Response& res) const {
         const Request& req = ex.req;
         if (!ex.route) {
-            res.status = routes_.Knows(req.path) ? 405 : 404;
+            const std::string allowed = routes_.Allowed(req.path);
+            res.status = allowed.empty() ? 404 : 405;
+            if (!allowed.empty()) res.SetHeader("Allow", allowed);
             return;
         }
         try {
@@ -334,33 +386,20 @@ class HttpServer::Engine {
         }
     }
 
-    // To a worker; false when the engine is stopping (the handler then runs here).
-    bool hand(MHD_Connection* c, Exchange& ex) {
-        std::lock_guard lock(jobsMutex_);
-        if (jobsStopping_) return false;
-        if (Link* link = linkOf(c)) link->enter(Phase::Answering);
-        MHD_suspend_connection(c);
-        jobs_.push_back([this, c, &ex] {
-            handle(ex, ex.response);
-            ex.ready = true;
-            MHD_resume_connection(c);
-        });
-        jobsReady_.notify_one();
-        return true;
-    }
-
-    void work() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(jobsMutex_);
-                jobsReady_.wait(lock, [this] { return jobsStopping_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job();
-        }
+    // To a worker, the connection suspended until its answer is ready; a full queue is answered busy
+    // at once, as is a request that comes while the engine stops.
+    MHD_Result hand(MHD_Connection* c, Exchange& ex) {
+        const bool queued = workers_->Post(
+            [this, c, &ex] {
+                handle(ex, ex.response);
+                ex.ready = true;
+                MHD_resume_connection(c);
+            },
+            [c] {
+                if (Link* link = linkOf(c)) link->enter(Phase::Answering);
+                MHD_suspend_connection(c);
+            });
+        return queued ? MHD_YES : refuse(c, ex, 503, false);
     }
 
     static void failed(const Request& req, Response& res, const char* what) {
@@ -399,14 +438,19 @@ class HttpServer::Engine {
                 if (r) MHD_add_response_header(r, name.c_str(), value.c_str());
         }
         if (!r) return MHD_NO;
+        if (!prepared) addSiteHeaders(r);
         if (close) MHD_add_response_header(r, MHD_HTTP_HEADER_CONNECTION, "close");
         const MHD_Result queued = MHD_queue_response(c, static_cast<unsigned>(res.status), r);
         MHD_destroy_response(r);
         return queued;
     }
 
-    static MHD_Result header(void* cls, MHD_ValueKind, const char* key, const char* value) {
-        static_cast<Request*>(cls)->headers.emplace_back(key ? key : "", value ? value : "");
+    // Whole values, a NUL byte in one included, for the framing check to see.
+    static MHD_Result header(void* cls, MHD_ValueKind, const char* key, size_t keySize, const char* value,
+                             size_t valueSize) {
+        static_cast<Request*>(cls)->headers.emplace_back(
+            std::string(key ? key : "", key ? keySize : 0),
+            std::string(value ? value : "", value ? valueSize : 0));
         return MHD_YES;
     }
 
@@ -491,19 +535,17 @@ class HttpServer::Engine {
 
     const Routes& routes_;
     const ServerLimits limits_;
-    MHD_Daemon* daemon_ = nullptr;
+    std::vector<MHD_Daemon*> daemons_;
     std::atomic<unsigned> open_{0};
     std::mutex linksMutex_;
     std::unordered_set<Link*> links_;
+    std::unordered_map<std::string, unsigned> byAddress_;  // open connections per peer address
     std::mutex sweepMutex_;
     std::condition_variable sweepWake_;
     bool stopping_ = false;
     std::thread sweeper_;
-    std::mutex jobsMutex_;
-    std::condition_variable jobsReady_;
-    std::deque<std::function<void()>> jobs_;
-    bool jobsStopping_ = false;
-    std::vector<std::thread> workers_;
+    std::unique_ptr<WorkPool> workers_;
+    BodyBudget budget_;
     std::mutex logMutex_;
     std::int64_t logSecond_ = 0;
     unsigned logLines_ = 0, logDropped_ = 0;

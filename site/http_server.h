@@ -21,11 +21,14 @@ struct ServerLimits {
     // being rendered delays few connections and the connections spread evenly.
     unsigned threads = std::clamp(2 * std::thread::hardware_concurrency(), 4u, 64u);
     unsigned workers = 32;                     // for the slow handlers (Pace::Slow)
+    size_t queued = 512;                       // slow requests waiting for a worker; beyond, 503 at once
     unsigned connections = 4096;               // open at once
     unsigned connectionsPerAddress = 256;      // from one IP address
     unsigned backlog = 1024;                   // the listen queue
     size_t memoryPerConnection = 32 * 1024;    // headers and what is being read
     size_t bodyMax = 256 * 1024;               // larger bodies are refused as they come (413)
+    size_t bodiesHeld = 16 << 20;              // what all forms being read hold together; beyond, 503
+    size_t bodiesHeldPerAddress = 2 << 20;     // and those of one address
     std::chrono::seconds idle{10};             // without a byte either way
     std::chrono::seconds headerDeadline{10};   // from the wait for a request to the end of its headers
     std::chrono::seconds requestDeadline{30};  // from the end of the headers to the end of the body

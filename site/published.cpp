@@ -1,5 +1,8 @@
 #include "site/published.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -63,11 +66,14 @@ platform::Result PublishEditionFile(const fs::path& dataFolder, std::string_view
 PublishedEdition::PublishedEdition(fs::path dataFolder) : file_(std::move(dataFolder) / kPublishedName) {}
 
 std::shared_ptr<const PublishedEdition::Snapshot> PublishedEdition::current() {
-    std::error_code ec;
-    const auto stamp = fs::last_write_time(file_, ec);
-    const auto size = ec ? 0 : fs::file_size(file_, ec);
+    // One look at the file for each request that serves it: its time and size together.
+    struct stat seen {};
+    const bool missing = ::stat(file_.c_str(), &seen) != 0;
+    const auto stamp =
+        std::chrono::seconds(seen.st_mtim.tv_sec) + std::chrono::nanoseconds(seen.st_mtim.tv_nsec);
+    const auto size = static_cast<std::uintmax_t>(seen.st_size);
     std::lock_guard lock(mutex_);
-    if (ec) return snapshot_;  // a moment without the file (between two renames): the last one read
+    if (missing) return snapshot_;  // a moment without the file (between two renames): the last one read
     if (snapshot_ && stamp == stamp_ && size == size_) return snapshot_;
     auto bytes = platform::ReadFileBytes(file_);
     if (!bytes) return snapshot_;

@@ -1,6 +1,7 @@
 // The published edition file: what "/Zenkor2024.ini" serves byte for byte, kept in the data folder.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,7 @@ class PublishedEdition {
     std::filesystem::path file_;
     std::mutex mutex_;
     std::shared_ptr<const Snapshot> snapshot_;
-    std::filesystem::file_time_type stamp_{};
+    std::chrono::nanoseconds stamp_{};  // the file's modification time
     std::uintmax_t size_ = 0;
 };
 

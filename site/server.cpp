@@ -88,6 +88,8 @@ void contactPost(Site& site, const Request& req, Response& res) {
     res.status = notice == ContactNotice::Unavailable ? 503 : tooMany ? 429 : 400;
     // Messages are counted per day: an hour is a fair time to look again.
     if (tooMany) res.SetHeader("Retry-After", "3600");
+    // A storage that refuses writes (a full disk) is looked at again in minutes, as the contest's pages say.
+    if (notice == ContactNotice::Unavailable) res.SetHeader("Retry-After", "300");
     html(res, ContactPage(visit, m.subject, notice, m));
 }
 
@@ -137,11 +139,18 @@ std::string cookieValue(const Request& req, std::string_view name) {
 Visit VisitOf(const Request& req, Response& res) {
     Visit v;
     v.path = req.path;
-    // The switch reloads the page as it was asked for: never a form's fields nor the program's password.
-    for (const auto& [name, value] : req.method == "GET" ? req.params : Params{}) {
-        if (name == "lang" || req.HasParam("mdp")) continue;
+    // The switch reloads the page as it was asked for, from the arguments the pages know, each once and
+    // short: never a form's fields, the program's password, nor whatever else a link carried.
+    static const char* const kKept[] = {"pseudo", "m",    "page",      "sub",       "bienvenue",
+                                        "envoi",  "pris", "commences", "mdpchange", "envoye"};
+    constexpr size_t kKeptValueMax = 64;
+    for (const char* name : kKept) {
+        const auto it = req.params.find(name);
+        if (req.method != "GET" || req.HasParam("mdp") || it == req.params.end() ||
+            it->second.size() > kKeptValueMax)
+            continue;
         if (!v.query.empty()) v.query += '&';
-        v.query += platform::PercentEncode(name) + "=" + platform::PercentEncode(value);
+        v.query += std::string(name) + "=" + platform::PercentEncode(it->second);
     }
     if (const auto chosen = req.HasParam("lang") ? LangFromCode(req.Param("lang")) : std::nullopt) {
         // The switch's choice holds for the pages that follow.

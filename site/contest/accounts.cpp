@@ -4,12 +4,12 @@
 
 #include <charconv>
 #include <chrono>
-#include <semaphore>
 #include <stdexcept>
 
 #include "platform/text.h"
 #include "site/client_address.h"
 #include "site/contest/contest.h"
+#include "site/contest/hashing.h"
 
 namespace contest {
 
@@ -17,23 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Hashing takes tens of megabytes for tens of milliseconds: a few at a time, whatever the worker count;
-// a login that finds no slot for a while is asked to come back rather than holding its worker.
-constexpr std::chrono::seconds kHashWait{3};
-std::counting_semaphore<3>& hashSlots() {
-    static std::counting_semaphore<3> slots(3);
-    return slots;
-}
-
-struct SlotGuard {
-    bool taken = hashSlots().try_acquire_for(kHashWait);
-    ~SlotGuard() {
-        if (taken) hashSlots().release();
-    }
-};
-
 struct Busy {};
-constexpr std::int64_t kBusyRetry = 10;    // seconds before a login that found no hashing slot comes back
+constexpr std::int64_t kBusyRetry = 10;  // seconds before a login that found the hashing line full comes back
 constexpr std::int64_t kClockSlack = 300;  // a known-browser token issued this far ahead of now still holds
 constexpr std::string_view kBrowserPrefix = "k1.";
 
@@ -119,9 +104,13 @@ std::string RandomToken(size_t bytes) {
 
 std::string HashPassword(const ContestOptions& options, std::string_view password) {
     char hash[crypto_pwhash_STRBYTES];
-    SlotGuard slot;
-    if (!slot.taken) throw Busy{};
-    if (crypto_pwhash_str(hash, password.data(), password.size(), options.hashOps, options.hashMemory) != 0) {
+    int failed = 0;
+    if (!RunHashing([&] {
+            failed = crypto_pwhash_str(hash, password.data(), password.size(), options.hashOps,
+                                       options.hashMemory);
+        }))
+        throw Busy{};
+    if (failed != 0) {
         throw std::runtime_error("out of memory while hashing a password");
     }
     return hash;
@@ -167,9 +156,11 @@ Accounts::Accounts(const fs::path& databaseFile, const ContestOptions& options, 
 }
 
 bool Accounts::verifyPassword(const std::string& hash, std::string_view password) const {
-    SlotGuard slot;
-    if (!slot.taken) throw Busy{};
-    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    bool right = false;
+    if (!RunHashing(
+            [&] { right = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0; }))
+        throw Busy{};
+    return right;
 }
 
 std::string Accounts::knownBrowserToken(std::int64_t playerId, std::int64_t now) const {

@@ -14,8 +14,11 @@ void RegisterContestRoutes(site::Routes& server, Contest& contest) {
             return
                 [c, &p, fn](const site::Request& req, site::Response& res) { Answer(fn, *c, p, req, res); };
         };
-        // Logins hash a password and uploads write the database: on a worker of their own.
-        server.Get(p.page, page(ContestGet), site::Pace::Slow);
+        // Logins hash a password and uploads write the database: on a worker of their own. The page
+        // itself only reads, and is served at once whatever crowd waits for the workers.
+        server.Get(p.page, page(ContestGet), [](const site::Request& req) {
+            return req.HasParam("mdp") || req.HasParam("pseudo") ? site::Pace::Slow : site::Pace::Quick;
+        });
         server.Post(p.page, page(ContestPost), site::Pace::Slow);
         server.Get(p.ranking, page(RankingPage));
         server.Get(p.player, page(PlayerPage));

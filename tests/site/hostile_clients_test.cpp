@@ -101,7 +101,7 @@ TEST(HostileClients, ACompressedBodyIsRefusedBeforeItIsInflated) {
     EXPECT_EQ(home->status, 200);
 }
 
-TEST(HostileClients, SlowAndSilentSocketsHoldNoWorkerAndEndAtTheirDeadline) {
+TEST(HostileClients, SlowAndSilentSocketsHoldNoWorkerAndEndAtTheirDeadlines) {
     testing_support::Sandbox box;
     SiteProcess site(box.folder() / "site-data");
     const auto start = std::chrono::steady_clock::now();
@@ -126,10 +126,20 @@ TEST(HostileClients, SlowAndSilentSocketsHoldNoWorkerAndEndAtTheirDeadline) {
         const std::string begin = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
         send(slow.back(), begin.data(), begin.size(), MSG_NOSIGNAL);
     }
+    // And 10 that send a form's body a byte every 200 ms.
+    std::vector<int> bodies;
+    for (int i = 0; i < 10; ++i) {
+        bodies.push_back(connectTo(site.port()));
+        const std::string begin =
+            "POST /contacter.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+            "application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\nmessage=";
+        send(bodies.back(), begin.data(), begin.size(), MSG_NOSIGNAL);
+    }
     std::atomic<bool> done{false};
     std::thread dribble([&] {
         while (!done) {
             for (int fd : slow) send(fd, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            for (int fd : bodies) send(fd, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
             std::this_thread::sleep_for(200ms);
         }
     });
@@ -156,11 +166,27 @@ TEST(HostileClients, SlowAndSilentSocketsHoldNoWorkerAndEndAtTheirDeadline) {
             }
         }
     }
+    EXPECT_EQ(open, 0u) << "connections still open after 16 s";
+
+    // A body has 30 s from the end of its headers, however slowly its bytes keep coming.
+    std::vector<bool> ended(bodies.size(), false);
+    size_t bodiesOpen = bodies.size();
+    while (bodiesOpen > 0 && std::chrono::steady_clock::now() - start < 36s) {
+        std::this_thread::sleep_for(100ms);
+        const auto now = std::chrono::steady_clock::now() - start;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (ended[i] || !closedByServer(bodies[i])) continue;
+            ended[i] = true;
+            --bodiesOpen;
+            EXPECT_GT(now, 28s) << "a body ended before its deadline";
+        }
+    }
     done = true;
     dribble.join();
-    EXPECT_EQ(open, 0u) << "connections still open after 16 s";
+    EXPECT_EQ(bodiesOpen, 0u) << "bodies still being read after 36 s";
     for (int fd : silent) close(fd);
     for (int fd : slow) close(fd);
+    for (int fd : bodies) close(fd);
 }
 
 }  // namespace

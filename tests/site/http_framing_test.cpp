@@ -157,6 +157,19 @@ TEST_P(HttpFraming, ARequestHiddenInABodyNeverRunsAndAnAnswerBeforeTheBodyEndsTh
          "POST /contacter.php HTTP/1.1\r\nHost: 127.0.0.1\r\n" + form + "Content-Length: +LEN\r\n\r\n", 400},
         {"HiddenLengthNotANumber",
          "POST /contacter.php HTTP/1.1\r\nHost: 127.0.0.1\r\n" + form + "Content-Length: 0x\r\n\r\n", 400},
+        // Chunks the engine would not read as such: their bytes would be the next request.
+        {"HiddenAfterChunkedAndABlank",
+         "POST /contacter.php HTTP/1.1\r\nHost: 127.0.0.1\r\n" + form + "Transfer-Encoding: chunked \r\n\r\n",
+         400},
+        {"HiddenAfterChunkedAndATab",
+         "POST /contacter.php HTTP/1.1\r\nHost: 127.0.0.1\r\n" + form +
+             "Transfer-Encoding: chunked\t\r\n\r\n",
+         400},
+        // What a proxy may read as two lines, or as another host.
+        {"HiddenAfterABareReturn", "GET /Zenkor2024.ini HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Note: a\rb\r\n\r\n",
+         400},
+        {"HiddenAfterTwoHosts",
+         "GET /Zenkor2024.ini HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: other.example\r\n\r\n", 400},
     };
     int address = 10;
     for (const auto& c : cases) {
@@ -355,6 +368,107 @@ TEST(HttpLimits, LoginsWaitingToHashTheirPasswordsDelayNoOtherVisitor) {
     for (int fd : logins) {
         const int status = statusOf(receive(fd, 10s, oneResponse).text);
         EXPECT_TRUE(status == 303 || status == 503) << status;
+        close(fd);
+    }
+}
+
+// A TCP connection to port of 127.0.0.1 from source, an address of the loopback network.
+int connectFrom(int port, const std::string& source) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(fd);
+        ADD_FAILURE() << "no connection from " << source;
+        return -1;
+    }
+    return fd;
+}
+
+TEST(HttpLimits, AThousandBodiesOneByteShortHoldLittleMemoryAndDelayNoVisitor) {
+    testing_support::Sandbox box;
+    // Under the address sanitizer, what the site frees stays resident a while: not the site's to count.
+    SiteProcess site(box.folder() / "site-data", {}, {"ASAN_OPTIONS=quarantine_size_mb=16"});
+    httplib::Client client("127.0.0.1", site.port());
+    ASSERT_TRUE(client.Get("/"));
+    ASSERT_TRUE(client.Post("/contacter.php", "message=Bonjour", "application/x-www-form-urlencoded"));
+    std::ofstream(("/proc/" + std::to_string(site.pid()) + "/clear_refs")) << "5";
+    const long rest = memoryField(site.pid(), "VmRSS");
+    ASSERT_GT(rest, 0);
+
+    // Each sends all of a 256 KB form but its last byte, from four addresses.
+    constexpr size_t kLength = 256 * 1024;
+    const std::string request =
+        "POST /contacter.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(kLength) + "\r\n\r\nmessage=" + std::string(kLength - 9, 'a');
+    struct Sender {
+        int fd;
+        size_t sent = 0;
+    };
+    std::vector<Sender> senders;
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = connectFrom(site.port(), "127.0.0." + std::to_string(1 + i % 4));
+        ASSERT_GE(fd, 0);
+        fcntl(fd, F_SETFL, O_NONBLOCK);
+        senders.push_back({fd});
+    }
+    const auto until = Clock::now() + 20s;
+    for (bool more = true; more && Clock::now() < until;) {
+        more = false;
+        for (Sender& s : senders) {
+            if (s.sent == request.size()) continue;
+            const ssize_t n = send(s.fd, request.data() + s.sent, request.size() - s.sent, MSG_NOSIGNAL);
+            if (n > 0) s.sent += static_cast<size_t>(n);
+            // Refused and closed by the site: nothing more to send.
+            if (n < 0 && errno != EAGAIN) s.sent = request.size();
+            more = more || s.sent < request.size();
+        }
+        if (more) std::this_thread::sleep_for(5ms);
+    }
+    std::this_thread::sleep_for(1s);
+
+    const long peak = memoryField(site.pid(), "VmHWM");
+    EXPECT_LT(peak - rest, 64 * 1024) << "KiB above the rest of " << rest << " KiB";
+    httplib::Client visitor("127.0.0.1", site.port());
+    visitor.set_read_timeout(2);
+    auto home = visitor.Get("/");
+    EXPECT_TRUE(home && home->status == 200);
+    for (const Sender& s : senders) close(s.fd);
+}
+
+TEST(HttpLimits, ABurstOfRegistrationsFromOneAddressHoldsNoOtherVisitorsContestPage) {
+    testing_support::Sandbox box;
+    SiteProcess site(box.folder() / "site-data", {"--trusted-proxy", "127.0.0.1"});
+    std::vector<int> registrations;
+    for (int i = 0; i < 250; ++i) {
+        registrations.push_back(connectTo(site.port()));
+        sendAll(registrations.back(),
+                "GET /expZenkor2024.php?mdp=secret&pseudo=Classe" + std::to_string(i) +
+                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 198.51.100.7\r\n\r\n");
+    }
+    for (int i = 0; i < 5; ++i) {
+        httplib::Client visitor("127.0.0.1", site.port());
+        visitor.set_read_timeout(5);
+        const auto start = Clock::now();
+        auto r = visitor.Get("/expZenkor2024.php");
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        EXPECT_TRUE(r && r->status == 200) << "visitor " << i;
+        EXPECT_LT(took.count(), 1000) << "visitor " << i << " waited, in ms";
+        std::this_thread::sleep_for(100ms);
+    }
+    // Each registration is answered: registered, or told at once when to come back.
+    for (int fd : registrations) {
+        const std::string answer = receive(fd, 20s, oneResponse).text;
+        const int status = statusOf(answer);
+        EXPECT_TRUE(status == 303 || (status == 503 && answer.find("Retry-After: ") != std::string::npos))
+            << answer.substr(0, 300);
         close(fd);
     }
 }

@@ -184,18 +184,23 @@ RawClient::~RawClient() {
     disconnect();
 }
 
-long RawClient::Get(const std::string& path, bool keepAlive) {
+long RawClient::Get(const std::string& path, Use use) {
     if (fd_ < 0 && !connectTo()) return -1;
-    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-                                (keepAlive ? "" : "Connection: close\r\n") + "\r\n";
+    const std::string request = "GET " + path + (use == Use::Http10 ? " HTTP/1.0" : " HTTP/1.1") +
+                                "\r\nHost: 127.0.0.1\r\n" +
+                                (use == Use::Close ? "Connection: close\r\n" : "") + "\r\n";
     if (send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
         return fail();
     buffer_.clear();
     size_t headerEnd = std::string::npos, need = 0;
-    while (headerEnd == std::string::npos || buffer_.size() < need) {
+    bool closed = false;
+    while (headerEnd == std::string::npos || buffer_.size() < need || (use == Use::Http10 && !closed)) {
         char chunk[65536];
         const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-        if (n <= 0) break;
+        if (n <= 0) {
+            closed = n == 0;
+            break;
+        }
         buffer_.append(chunk, static_cast<size_t>(n));
         if (headerEnd == std::string::npos && (headerEnd = buffer_.find("\r\n\r\n")) != std::string::npos) {
             const size_t at = buffer_.find("Content-Length: ");
@@ -203,10 +208,10 @@ long RawClient::Get(const std::string& path, bool keepAlive) {
             need = headerEnd + 4 + std::stoul(buffer_.substr(at + 16));
         }
     }
-    if (headerEnd == std::string::npos || buffer_.size() < need ||
-        buffer_.compare(0, 12, "HTTP/1.1 200") != 0)
+    if (headerEnd == std::string::npos || buffer_.size() < need || (use == Use::Http10 && !closed) ||
+        buffer_.compare(9, 3, "200") != 0)
         return fail();
-    if (!keepAlive) disconnect();
+    if (use != Use::KeepAlive) disconnect();
     return static_cast<long>(need - headerEnd - 4);
 }
 

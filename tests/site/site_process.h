@@ -74,9 +74,11 @@ class RawClient {
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
 
-    // GET path: the body's size, or -1 when the request failed or was not answered 200. Without
-    // keepAlive, each request has a connection of its own.
-    long Get(const std::string& path, bool keepAlive = true);
+    // How the connection is used: kept for the next request; closed after the answer (Connection: close);
+    // one per request in HTTP/1.0, the answer read until the server closes, as the simplest tools do.
+    enum class Use { KeepAlive, Close, Http10 };
+    // GET path: the body's size, or -1 when the request failed or was not answered 200.
+    long Get(const std::string& path, Use use = Use::KeepAlive);
 
   private:
     bool connectTo();

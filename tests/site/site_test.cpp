@@ -1,10 +1,13 @@
 // The real zenkor-site process on 127.0.0.1: the program's online update and pictures against it, its
 // pages and errors, publishing, and a real browser's view of it.
+#include <arpa/inet.h>
 #include <gd.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -12,6 +15,8 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/main_window.h"
 #include "online/online.h"
@@ -192,6 +197,40 @@ TEST_F(SiteTest, ErrorsGetAPageOfTheSiteAndNoDetail) {
     EXPECT_EQ(huge->status, 413);
     EXPECT_NE(huge->body.find("256 Ko"), std::string::npos);
     EXPECT_FALSE(huge->has_header("EXCEPTION_WHAT"));
+    // In chunks, whose length nobody says beforehand: the same limit, counted as they come.
+    auto chunked = client.Post(
+        "/contacter.php",
+        [](size_t offset, httplib::DataSink& sink) {
+            const std::string piece = offset == 0 ? "message=" : std::string(16 * 1024, 'x');
+            if (offset >= 260 * 1024) return sink.done(), true;
+            return sink.write(piece.data(), piece.size());
+        },
+        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->status, 413);
+
+    auto removal = client.Delete("/contacter.php");
+    ASSERT_TRUE(removal);
+    EXPECT_EQ(removal->status, 405);
+    EXPECT_EQ(removal->get_header_value("Allow"), "GET, HEAD, POST");
+    auto cut = get("/Zenkor2024.ini%00.txt");
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->status == 400 || cut->status == 404) << cut->status;
+    EXPECT_EQ(cut->body.find("[EquipA]"), std::string::npos);
+
+    // A link never carries what a query brought along, and no other site frames a page.
+    const std::string junk(20000, 'j');
+    auto page = get("/contacter.php?sub=Zenkor&x=" + junk);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body.find("jjjj"), std::string::npos);
+    EXPECT_NE(page->body.find("?sub=Zenkor&amp;lang=en"), std::string::npos);
+    auto file = get("/Zenkor2024.ini");
+    ASSERT_TRUE(file);
+    for (const httplib::Response* r : {&*page, &*file}) {
+        EXPECT_EQ(r->get_header_value("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(r->get_header_value("Content-Security-Policy"), "frame-ancestors 'none'");
+        EXPECT_EQ(r->get_header_value("Referrer-Policy"), "same-origin");
+    }
 }
 
 TEST_F(SiteTest, PublishingChecksTheFileKeepsThePreviousAndTheSiteServesTheNewOne) {
@@ -262,6 +301,79 @@ TEST_F(SiteTest, PublishRefusesAScoreItCannotReadAndAHugeFileAndTakesThePrograms
     EXPECT_EQ(SiteProcess::Run({"--data", data, "publish", (box.folder() / "utf8.ini").string()}, &output), 0)
         << output;
     EXPECT_TRUE(fileBytes(site.data() / "Zenkor2024.ini") == utf8) << "not published";
+}
+
+// An edition file of about 200 KB: the published one with a long remark of letter.
+std::string largeEdition(char letter) {
+    std::string bytes = fileBytes(kPublishedSource) + "[Remarques]\r\n";
+    for (int i = 0; i < 2000; ++i) bytes += std::to_string(i) + "=" + std::string(100, letter) + "\r\n";
+    return bytes;
+}
+
+// The bodies of the responses in text, each by its Content-Length.
+std::vector<std::string> bodiesOf(const std::string& text) {
+    std::vector<std::string> bodies;
+    for (size_t at = 0;;) {
+        const size_t end = text.find("\r\n\r\n", at);
+        const size_t length = text.find("Content-Length: ", at);
+        if (end == std::string::npos || length == std::string::npos || length > end) return bodies;
+        const size_t size = std::stoul(text.substr(length + 16));
+        if (text.size() < end + 4 + size) return bodies;
+        bodies.push_back(text.substr(end + 4, size));
+        at = end + 4 + size;
+    }
+}
+
+TEST_F(SiteTest, APublishDuringASlowDownloadLeavesTheDownloadWhole) {
+    const std::string data = site.data().string();
+    box.writeFile("first.ini", largeEdition('a'));
+    box.writeFile("second.ini", largeEdition('b'));
+    ASSERT_EQ(SiteProcess::Run({"--data", data, "publish", (box.folder() / "first.ini").string()}), 0);
+    ASSERT_TRUE(get("/Zenkor2024.ini"));
+
+    // A client with a small window asks for the file many times over and reads nothing for now: the site
+    // is left in the middle of sending it.
+    const int slow = socket(AF_INET, SOCK_STREAM, 0);
+    const int window = 4096;
+    setsockopt(slow, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(site.port()));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    ASSERT_EQ(connect(slow, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    std::string requests;
+    constexpr int kAsked = 30;
+    for (int i = 0; i < kAsked; ++i) requests += "GET /Zenkor2024.ini HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(send(slow, requests.data(), requests.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(requests.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    ASSERT_EQ(SiteProcess::Run({"--data", data, "publish", (box.folder() / "second.ini").string()}), 0);
+    auto now = get("/Zenkor2024.ini");
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->body, largeEdition('b'));
+
+    // Read at a better pace now (the window scale was fixed at the connect: up to 64 KB).
+    const int wider = 1 << 20;
+    setsockopt(slow, SOL_SOCKET, SO_RCVBUF, &wider, sizeof wider);
+    std::string received;
+    timeval wait{10, 0};
+    setsockopt(slow, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char buffer[65536];
+    while (bodiesOf(received).size() < kAsked) {
+        const ssize_t n = recv(slow, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        received.append(buffer, static_cast<size_t>(n));
+    }
+    close(slow);
+    // Each answer is one of the two files, whole: the first as long as it was being sent.
+    const std::vector<std::string> bodies = bodiesOf(received);
+    ASSERT_EQ(bodies.size(), static_cast<size_t>(kAsked));
+    EXPECT_EQ(bodies.front(), largeEdition('a'));
+    for (const std::string& body : bodies)
+        EXPECT_TRUE(body == largeEdition('a') || body == largeEdition('b')) << body.substr(body.size() - 200);
+    EXPECT_TRUE(site.running());
+    EXPECT_EQ(site.Stop(), 0);
 }
 
 // A player of the contest, as the program's send button and a browser make one: registers from the
