@@ -5,16 +5,21 @@
 #include <netdb.h>
 #include <strings.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -117,6 +122,40 @@ class Prepared : public PreparedBody {
     MHD_Response* response_ = nullptr;
 };
 
+// Whether the port is free for a socket of its own: the engines share it among themselves (SO_REUSEPORT),
+// which another process of the same user could join; a plain bind is refused while any socket holds it.
+bool PortIsFree(const sockaddr_storage& address, bool v6) {
+    const int fd = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;  // nothing to learn here: the engines' own binds will tell
+    const int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);  // connections closing on it are no owner
+    const bool free = bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                           v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in)) == 0 ||
+                      errno != EADDRINUSE;
+    close(fd);
+    return free;
+}
+
+// How many sockets of this machine listen on the port, as the kernel lists them.
+size_t ListenersOn(int port) {
+    char local[16];
+    std::snprintf(local, sizeof local, ":%04X", static_cast<unsigned>(port));
+    size_t count = 0;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);  // the column names
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, address, remote, state;
+            fields >> slot >> address >> remote >> state;
+            if (state == "0A" && address.size() > 5 && address.compare(address.size() - 5, 5, local) == 0)
+                ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 class HttpServer::Engine {
@@ -153,6 +192,10 @@ class HttpServer::Engine {
         // that close after the answer then wait for it: half the rate.)
         unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
         if (v6) flags |= MHD_USE_IPv6;
+        if (port != 0 && !PortIsFree(address, v6)) {
+            std::fprintf(stderr, "zenkor-site: port %d is already in use\n", port);
+            return -1;
+        }
         for (unsigned i = 0; i < limits_.threads; ++i) {
             MHD_Daemon* d = MHD_start_daemon(
                 flags, 0, &Engine::accept, this, &Engine::access, this, MHD_OPTION_EXTERNAL_LOGGER,
@@ -178,6 +221,12 @@ class HttpServer::Engine {
                 else
                     reinterpret_cast<sockaddr_in*>(&address)->sin_port = p;
             }
+        }
+        // Another site that started at the same moment shares the port: neither keeps it.
+        if (ListenersOn(port) > daemons_.size()) {
+            stopDaemons();
+            std::fprintf(stderr, "zenkor-site: port %d is already in use\n", port);
+            return -1;
         }
         sweeper_ = std::thread([this] { sweep(); });
         workers_ = std::make_unique<WorkPool>(limits_.workers, limits_.queued);

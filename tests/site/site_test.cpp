@@ -233,6 +233,21 @@ TEST_F(SiteTest, ErrorsGetAPageOfTheSiteAndNoDetail) {
     }
 }
 
+// The port is the site's own: a second site started on it stops at once, and the first serves on.
+TEST_F(SiteTest, ASecondSiteOnTheSamePortFailsToStartAndTheFirstServesOn) {
+    std::string output;
+    EXPECT_EQ(
+        SiteProcess::Run({"--data", (box.folder() / "second").string(), "--listen", site.host()}, &output),
+        1);
+    EXPECT_NE(output.find("port " + std::to_string(site.port()) + " is already in use"), std::string::npos)
+        << output;
+    httplib::Client client("127.0.0.1", site.port());
+    for (int i = 0; i < 32; ++i) {
+        auto r = client.Get("/Zenkor2024.ini");
+        ASSERT_TRUE(r && r->status == 200) << i;
+    }
+}
+
 TEST_F(SiteTest, PublishingChecksTheFileKeepsThePreviousAndTheSiteServesTheNewOne) {
     const std::string data = site.data().string();
     const std::string first = fileBytes(site.data() / "Zenkor2024.ini");
