@@ -31,6 +31,12 @@ COMPILE_CASES = [
     ("site/contest/scoring.cpp", "assembly/startup.h", "the contest includes the composition root"),
     ("gui/colors.cpp", "group_stage/group_stage.h", "the views include a subsystem"),
     ("gui/colors.cpp", "assembly/startup.h", "the views include the composition root"),
+    ("tests/platform/ini_test.cpp", "knockout/knockout.h", "a test of the platform includes a subsystem"),
+    ("tests/platform/ini_test.cpp", "tests/app/startup_support.h", "a test includes another folder's support"),
+    ("tests/calendar/day_matches_test.cpp", "knockout/knockout.h", "a subsystem's test includes another"),
+    ("tests/group_stage/group_entry_test.cpp", "assembly/startup.h",
+     "a test of a part in the whole window includes the composition root"),
+    ("tests/contest/scoring_test.cpp", "online/online.h", "the contest's test includes the program's services"),
 ]
 RELATIVE_CASES = [
     ("app/settings.cpp", "../assembly/startup.h", "the base reaches the composition root by a relative path"),

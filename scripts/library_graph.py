@@ -19,7 +19,12 @@ END = "<!-- end of library links -->"
 OWN = re.compile(r"^(Zenkor|zenkor-site|zenkor_[a-z_]+)$")
 # The build's helpers, not parts of the program.
 CMAKE = next((a.split("=", 1)[1] for a in sys.argv[1:] if a.startswith("--cmake=")), "cmake")
-HELPERS = {"zenkor_test_support", "zenkor_test_headers", "zenkor_bench", "zenkor_every_window_probe"}
+HELPERS = {"zenkor_test_support", "zenkor_test_window", "zenkor_bench", "zenkor_every_window_probe"}
+
+
+def helper(name):
+    """The build's helpers and the test folders' own libraries (zenkor_tests_<folder>)."""
+    return name in HELPERS or name.startswith("zenkor_tests_")
 
 
 def graph():
@@ -33,12 +38,12 @@ def graph():
     links = {}
     for a, b, style in re.findall(r'"(node\d+)" -> "(node\d+)"(?: \[ style = (\w+) \])?', text):
         source, target = names[a], names[b]
-        if not OWN.match(source) or not OWN.match(target) or source in HELPERS or target in HELPERS:
+        if not OWN.match(source) or not OWN.match(target) or helper(source) or helper(target):
             continue
         public, private = links.setdefault(source, (set(), set()))
         (private if style == "dotted" else public).add(target)
     for name in names.values():
-        if OWN.match(name) and name not in HELPERS and not name.startswith("test_"):
+        if OWN.match(name) and not helper(name) and not name.startswith("test_"):
             links.setdefault(name, (set(), set()))
     return links
 

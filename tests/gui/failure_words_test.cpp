@@ -41,46 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Box {
-    QString title;
-    QString text;
-    int width = 0;
-    int titleWidth = 0;  // the title in a title bar's bold font
-};
-
-// Answers each message box as it comes, keeping what it said and a screenshot.
-class BoxWatcher {
-  public:
-    explicit BoxWatcher(std::string language) : language_(std::move(language)) {}
-    std::vector<Box> boxes;
-
-  private:
-    void look() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        // A box may take the place in memory of the one before: each is marked once seen.
-        if (box == nullptr || box->property("seen").toBool() || !box->isVisible()) return;
-        box->setProperty("seen", true);
-        QFont bold = box->font();
-        bold.setBold(true);
-        boxes.push_back({box->windowTitle(), box->text(), box->width(),
-                         QFontMetrics(bold).horizontalAdvance(box->windowTitle())});
-        const std::string shot = language_ + "_failure_" + std::to_string(boxes.size());
-        EXPECT_TRUE(gui_testing::SaveScreenshot(box, shot + ".png"));
-        // Under a real X server and window manager (Xvfb and openbox), the box with its title bar too.
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            QTest::qWait(400);
-            const QRect frame = box->frameGeometry();
-            box->screen()
-                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                .save(QString::fromStdString(gui_testing::ArtifactPath(shot + "_framed.png").string()));
-        }
-        box->buttons().front()->click();
-    }
-
-    std::string language_;
-    gui_testing::ModalPoll poll_{[this] { look(); }};  // last: it starts looking
-};
-
 // The program's words for each language: 0 French, 1 English, 2 Spanish.
 struct Words {
     const char* dataFolder;  // %1: the folder
@@ -160,7 +120,7 @@ class FailureWords : public ::testing::TestWithParam<int> {
 
 TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     const Words& words = kWords[GetParam()];
-    BoxWatcher watcher(name());
+    gui_testing::DialogWatcher watcher(name() + "_failure");
     std::vector<QString> expected;
     int score = 0;
     const auto save = [&](const std::string& cause) {
@@ -193,7 +153,7 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     });
     (*w)("Command8").raiseClick();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(*w).update; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.boxes.size() == expected.size() + 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.seen.size() == expected.size() + 1; }, 5000));
     expected.push_back(QString::fromUtf8(words.connection));
     // An update that the disk cannot hold says so: no connection would have helped.
     server.answer("/Zenkor2024.ini", online_testing::PublishedEdition());
@@ -207,7 +167,7 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     });
     (*w)("Command8").raiseClick();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(*w).update; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.boxes.size() == expected.size() + 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.seen.size() == expected.size() + 1; }, 5000));
     platform::SetWriteFault(nullptr);
     expected.push_back(With(words.notSaved, "Zenkor2024.ini") + "\n" + QString::fromUtf8(words.diskFull));
 
@@ -237,19 +197,19 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     expected.push_back(QString::fromUtf8(words.changesNotSaved) + "\n" +
                        QString::fromUtf8(words.folderInTheWay));
 
-    ASSERT_EQ(watcher.boxes.size(), expected.size());
+    ASSERT_EQ(watcher.seen.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(watcher.boxes[i].text.toStdString(), expected[i].toStdString());
+        EXPECT_EQ(watcher.seen[i].text.toStdString(), expected[i].toStdString());
         // The whole title shows, with room for the title bar's icon and buttons.
-        EXPECT_GE(watcher.boxes[i].width, watcher.boxes[i].titleWidth + 140)
-            << watcher.boxes[i].title.toStdString();
+        EXPECT_GE(watcher.seen[i].width, watcher.seen[i].titleWidth + 140)
+            << watcher.seen[i].title.toStdString();
     }
-    EXPECT_EQ(watcher.boxes[2].title, "Valmirade 2024");
-    EXPECT_EQ(watcher.boxes[3].title, "Valmirade 2024");
+    EXPECT_EQ(watcher.seen[2].title, "Valmirade 2024");
+    EXPECT_EQ(watcher.seen[3].title, "Valmirade 2024");
     for (size_t i = 4; i + 1 < expected.size(); ++i)
-        EXPECT_EQ(watcher.boxes[i].title, QString::fromUtf8(words.save));
-    EXPECT_EQ(watcher.boxes.back().title, QString::fromUtf8(words.panel));
+        EXPECT_EQ(watcher.seen[i].title, QString::fromUtf8(words.save));
+    EXPECT_EQ(watcher.seen.back().title, QString::fromUtf8(words.panel));
 }
 
 // The file dialog behind the print dialog's file choice names a folder and shows its columns whole in the

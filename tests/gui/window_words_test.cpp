@@ -33,67 +33,6 @@
 
 namespace {
 
-// What one dialog showed: its kind, title, texts and buttons.
-struct Seen {
-    std::string kind;
-    QString title;
-    QStringList texts;
-    QStringList buttons;
-};
-
-QString Plain(QString text) {
-    return text.remove(QLatin1Char('&'));
-}
-
-// Answers every modal dialog as it comes: message boxes by their No or their accepting button, the
-// print dialog by its rejection, the progress window by its Cancel button. What each showed is kept,
-// with a screenshot.
-class ModalWatcher {
-  public:
-    explicit ModalWatcher(std::string language) : language_(std::move(language)) {}
-    std::vector<Seen> seen;
-
-  private:
-    void look() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == last_ || !modal->isVisible()) return;
-        Seen s;
-        if (qobject_cast<QMessageBox*>(modal)) s.kind = "message";
-        if (qobject_cast<QPrintDialog*>(modal)) s.kind = "print";
-        if (qobject_cast<QProgressDialog*>(modal)) s.kind = "progress";
-        if (s.kind.empty()) return;
-        last_ = modal;
-        s.title = modal->windowTitle();
-        for (auto* label : modal->findChildren<QLabel*>()) {
-            if (label->isVisible() && !label->text().isEmpty()) s.texts << Plain(label->text());
-        }
-        QAbstractButton* answer = nullptr;
-        for (auto* button : modal->findChildren<QAbstractButton*>()) {
-            if (!button->isVisible() || button->text().isEmpty()) continue;
-            s.buttons << Plain(button->text());
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                const auto role = box->buttonRole(button);
-                if (role == QMessageBox::NoRole || (answer == nullptr && role == QMessageBox::AcceptRole))
-                    answer = button;
-            } else if (qobject_cast<QProgressDialog*>(modal)) {
-                answer = button;  // its only button, Cancel
-            }
-        }
-        EXPECT_TRUE(gui_testing::SaveScreenshot(
-            modal, language_ + "_" + std::to_string(seen.size()) + "_" + s.kind + ".png"));
-        seen.push_back(s);
-        if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
-            print->reject();
-        } else if (answer != nullptr) {
-            answer->click();
-        }
-    }
-
-    std::string language_;
-    QWidget* last_ = nullptr;
-    gui_testing::ModalPoll poll_{[this] { look(); }};  // last: it starts looking
-};
-
 // Whole words of one language that the other two do not use.
 bool HasWord(const QStringList& texts, const QStringList& words, QString* found) {
     for (const QString& text : texts) {
@@ -138,7 +77,7 @@ TEST_P(WindowWords, BoxesProgressAndPrintDialogSpeakTheLanguageChosen) {
     server.answer("/Zenkor2024.ini", online_testing::SlowAnswer(backup, 20, 50));
     platform::SetSiteHost(server.host());
 
-    ModalWatcher watcher(name);
+    gui_testing::DialogWatcher watcher(name, true);
     auto w = std::make_unique<zenkor::Zenkor>();
     w->show();  // the backup put back, then the version question (answered No)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(gui_testing::ViewOf(*w).window()));
@@ -167,10 +106,10 @@ TEST_P(WindowWords, BoxesProgressAndPrintDialogSpeakTheLanguageChosen) {
     stats("Command5").raiseClick();
 
     std::vector<std::string> kinds;
-    for (const Seen& s : watcher.seen) kinds.push_back(s.kind);
+    for (const gui_testing::Seen& s : watcher.seen) kinds.push_back(s.kind);
     EXPECT_EQ(kinds, (std::vector<std::string>{"message", "message", "progress", "message", "message",
                                                "print", "message"}));
-    for (const Seen& s : watcher.seen) {
+    for (const gui_testing::Seen& s : watcher.seen) {
         SCOPED_TRACE(s.kind + ": " + s.title.toStdString() + " | " + s.texts.join(" | ").toStdString() +
                      " | " + s.buttons.join(" | ").toStdString());
         QString found;
@@ -185,7 +124,7 @@ TEST_P(WindowWords, BoxesProgressAndPrintDialogSpeakTheLanguageChosen) {
         }
     }
     if (watcher.seen.size() == kinds.size()) {
-        const Seen& progress = watcher.seen[2];
+        const gui_testing::Seen& progress = watcher.seen[2];
         const char* cancel[] = {"Annuler", "Cancel", "Cancelar"};
         EXPECT_EQ(progress.buttons, QStringList{cancel[language]});
         const char* received[] = {"reçus", "received", "recibidos"};

@@ -277,14 +277,9 @@ namespace {
 constexpr const char* kNginx = "/usr/sbin/nginx";
 
 bool accepts(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    close(fd);
-    return ok;
+    const int fd = ConnectTo(port);
+    if (fd >= 0) close(fd);
+    return fd >= 0;
 }
 
 }  // namespace
