@@ -146,13 +146,7 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(gui_testing::ViewOf(*w).window()));
     expected.push_back(QString::fromUtf8(words.restored));
-    QTimer::singleShot(100, [&] {
-        zenkor::FREC* frec = zenkor::CurrentUpdateConfirmation();
-        ASSERT_NE(frec, nullptr);
-        QTest::mouseClick(gui_testing::WidgetOf((*frec)("Command1")), Qt::LeftButton);
-    });
-    (*w)("Command8").raiseClick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(*w).update; }, 10000));
+    gui_testing::ConfirmUpdate(*w);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.seen.size() == expected.size() + 1; }, 5000));
     expected.push_back(QString::fromUtf8(words.connection));
     // An update that the disk cannot hold says so: no connection would have helped.
@@ -160,13 +154,7 @@ TEST_P(FailureWords, TheUpdateTheSaveAndTheDataFolderSpeakTheLanguageChosen) {
     platform::SetSiteHost(server.host());
     platform::SetWriteFault(
         [](std::string_view step, const fs::path&) { return step == "write" ? ENOSPC : 0; });
-    QTimer::singleShot(100, [&] {
-        zenkor::FREC* frec = zenkor::CurrentUpdateConfirmation();
-        ASSERT_NE(frec, nullptr);
-        QTest::mouseClick(gui_testing::WidgetOf((*frec)("Command1")), Qt::LeftButton);
-    });
-    (*w)("Command8").raiseClick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(*w).update; }, 10000));
+    gui_testing::ConfirmUpdate(*w);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.seen.size() == expected.size() + 1; }, 5000));
     platform::SetWriteFault(nullptr);
     expected.push_back(With(words.notSaved, "Zenkor2024.ini") + "\n" + QString::fromUtf8(words.diskFull));

@@ -27,6 +27,7 @@
 
 #include "app/main_window.h"
 #include "gui/form_view.h"
+#include "online/downloads.h"
 #include "online/online.h"
 #include "platform/control.h"
 #include "qualifiers/qualifiers.h"
@@ -45,6 +46,17 @@ template <typename W = QWidget>
 W* WidgetOf(platform::Control& control) {
     gui::FormView* view = gui::FormView::of(control.form());
     return view ? qobject_cast<W*>(view->widget(control)) : nullptr;
+}
+
+// "Mise à jour" as the user makes it: confirmed in its window, then waited for to its end.
+inline void ConfirmUpdate(zenkor::Zenkor& w) {
+    QTimer::singleShot(100, [] {
+        zenkor::FREC* frec = zenkor::CurrentUpdateConfirmation();
+        ASSERT_NE(frec, nullptr);
+        QTest::mouseClick(WidgetOf((*frec)("Command1")), Qt::LeftButton);
+    });
+    w("Command8").raiseClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(w).update; }, 10000));
 }
 
 // Views delete themselves later; let them go between tests.

@@ -84,13 +84,7 @@ TEST_P(WindowWords, BoxesProgressAndPrintDialogSpeakTheLanguageChosen) {
     EXPECT_EQ(w->sage, language);
 
     // The update, cancelled from its progress window.
-    QTimer::singleShot(100, [&] {
-        zenkor::FREC* frec = zenkor::CurrentUpdateConfirmation();
-        ASSERT_NE(frec, nullptr);
-        QTest::mouseClick(gui_testing::WidgetOf((*frec)("Command1")), Qt::LeftButton);
-    });
-    (*w)("Command8").raiseClick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !zenkor::online_detail::DownloadsOf(*w).update; }, 10000));
+    gui_testing::ConfirmUpdate(*w);
 
     // A save that fails, in the window and in the update panel.
     std::filesystem::remove(sandbox.folder() / "Zenkor2024.ini");
